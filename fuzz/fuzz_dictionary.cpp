@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream again(d.ItlFileContents());
     TItlDictionary reread;
     reread.LoadFromStream(again);
-    // Every entry and every missed key comes back (more when texts held "[" and "]=").
-    if (reread.KeyList().size() < d.KeyList().size()) {
+    // Every entry and every missed key comes back (more when texts held "[" and "]="), as
+    // long as the file written stays within the entry limit.
+    if (reread.KeyList().size() < d.KeyList().size() &&
+        d.KeyList().size() + d.NewEntryList().size() <= TItlDictionary::MaxEntries) {
         std::abort();
     }
     std::istringstream tokens(bytes);

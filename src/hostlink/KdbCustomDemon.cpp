@@ -206,10 +206,11 @@ void TkdbCustomDemon::LoadDictionary() {
         if (!info.suffix().isEmpty())
             name.chop(info.suffix().size() + 1);
         const std::optional<QByteArray> bytes = GetFileStream(name + QStringLiteral(".itl"));
+        // A dictionary the host serves but that is refused counts as none served.
         if (bytes) {
             std::istringstream stream(bytes->toStdString());
-            engine->LoadFromStream(stream);
-            return;
+            if (engine->LoadFromStream(stream))
+                return;
         }
     }
     const QString path = FindDictionaryFile(executable, QLocale::system().name());

@@ -126,11 +126,12 @@ std::string TItlDictionary::ReplaceAll(std::string source, const std::string& pa
     }
 }
 
-void TItlDictionary::LoadFromStream(std::istream& stream) {
+bool TItlDictionary::LoadFromStream(std::istream& stream) {
     static std::atomic<std::uint64_t> loads{0};
     loadNumber = ++loads;
     keyList.clear();
     textList.clear();
+    index.clear();
     stream.clear();
     stream.seekg(0);
     // The whole dictionary is read once and cut into the same tokens ReadToken would give
@@ -155,7 +156,13 @@ void TItlDictionary::LoadFromStream(std::istream& stream) {
     for (;;) {
         const std::size_t hit = data.find(terminator, at);
         if (hit == std::string::npos) {
-            return;
+            return true;
+        }
+        if (keyList.size() == MaxEntries) {
+            keyList.clear();
+            textList.clear();
+            index.clear();
+            return false;
         }
         const std::string token = data.substr(at, hit + terminator.size() - at);
         at = hit + terminator.size();
@@ -164,15 +171,15 @@ void TItlDictionary::LoadFromStream(std::istream& stream) {
         const long end = pos1(token, terminator);
         keyList.push_back(NormaliseKey(copy1(token, open + 1, assign - open - 1)));
         textList.push_back(ProcessText(copy1(token, assign + 2, end - assign - 2)));
+        index.emplace(keyList.back(), keyList.size() - 1); // an earlier equal key stays
     }
 }
 
 std::string TItlDictionary::Translate(const std::string& key,
                                       const std::vector<std::string>& args) {
-    const std::string wanted = LowerCase(key);
-    const auto it = std::find(keyList.begin(), keyList.end(), wanted);
-    const bool found = it != keyList.end();
-    std::string text = found ? textList[static_cast<std::size_t>(it - keyList.begin())] : key;
+    const auto it = index.find(LowerCase(key));
+    const bool found = it != index.end();
+    std::string text = found ? textList.at(it->second) : key;
     for (std::size_t j = 1; j <= args.size(); ++j) {
         text = ReplaceAll(std::move(text), "<%" + std::to_string(j) + "%>", args[j - 1], false);
     }

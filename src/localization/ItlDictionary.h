@@ -9,6 +9,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TItlDictionary {
@@ -21,15 +22,21 @@ public:
     static constexpr std::size_t BlockSize = 256;
     // What a dictionary file is read of at most; the rest is ignored.
     static constexpr std::size_t MaxDictionaryBytes = 64u << 20;
+    // The most entries a dictionary may hold. A program's dictionary holds tens; a file with
+    // more is no dictionary of ours (64 MiB of empty entries would be 22 million) and is
+    // refused whole.
+    static constexpr std::size_t MaxEntries = 65536;
 
     explicit TItlDictionary(std::string appName = {});
 
     // Replaces the dictionary by the entries of a stream in the dictionary format (read up
-    // to MaxDictionaryBytes). The missed-key list is kept.
-    void LoadFromStream(std::istream& stream);
+    // to MaxDictionaryBytes). The missed-key list is kept. A stream of more than MaxEntries
+    // entries is refused: false, and the dictionary is left empty.
+    bool LoadFromStream(std::istream& stream);
 
     // The text for a key (without its prefix), with "<%1%>", "<%2%>", ... replaced by the
-    // arguments in order. A missing key gives the key itself.
+    // arguments in order. A missing key gives the key itself. Each look-up takes the same
+    // time however many entries there are (a hashed index of the keys).
     std::string Translate(const std::string& key, const std::vector<std::string>& args = {});
 
     // A number no other load of a dictionary in this process has: a text translated under
@@ -70,6 +77,8 @@ private:
     std::vector<std::string> keyList;
     std::vector<std::string> textList;
     std::vector<std::string> newEntryList;
+    // Each key's first entry: the first of equal keys is the one a look-up finds.
+    std::unordered_map<std::string, std::size_t> index;
     std::string appName;
     std::uint64_t loadNumber = 0;
 };

@@ -55,15 +55,27 @@ QString TTolkar2000::ItlFilePath() const {
                               .c_str()));
 }
 
-void TTolkar2000::LoadFromStream(std::istream& stream) { dictionary.LoadFromStream(stream); }
+namespace {
+
+bool refused(const QString& what) {
+    std::fprintf(stderr, "centrova: %s holds more than %zu entries; it is not used\n",
+                 qUtf8Printable(what), TItlDictionary::MaxEntries);
+    return false;
+}
+
+} // namespace
+
+bool TTolkar2000::LoadFromStream(std::istream& stream) {
+    return dictionary.LoadFromStream(stream) || refused(QStringLiteral("the dictionary"));
+}
 
 bool TTolkar2000::LoadFromFile(const QString& path) {
     std::ifstream file(QFile::encodeName(path).toStdString(), std::ios::binary);
     if (!file) {
         return false;
     }
-    dictionary.LoadFromStream(file);
-    return true;
+    return dictionary.LoadFromStream(file) ||
+           refused(QStringLiteral("the dictionary %1").arg(QDir::toNativeSeparators(path)));
 }
 
 QString TTolkar2000::Translate(const QString& key, const QStringList& args) {

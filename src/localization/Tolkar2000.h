@@ -32,8 +32,11 @@ public:
     TTolkar2000(const TTolkar2000&) = delete;
     TTolkar2000& operator=(const TTolkar2000&) = delete;
 
-    void LoadFromStream(std::istream& stream);
-    // Loads a dictionary file; false, with the dictionary left empty, when it cannot be read.
+    // Loads a dictionary; false, with the dictionary left empty and a line on standard
+    // error, when it holds more entries than a dictionary may.
+    bool LoadFromStream(std::istream& stream);
+    // Loads a dictionary file; false, with the dictionary left empty, when it cannot be read
+    // or is refused as LoadFromStream refuses one.
     bool LoadFromFile(const QString& path);
 
     QString Translate(const QString& key, const QStringList& args = {});

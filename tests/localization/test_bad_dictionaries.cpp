@@ -61,3 +61,39 @@ TEST(BadDictionaries, AHugeFileWithoutTerminatorLoadsNothing) {
     d.LoadFromStream(in);
     EXPECT_TRUE(d.KeyList().empty());
 }
+
+// 64 MiB of empty entries would be 22 million of them: more than a dictionary may hold, so
+// the file is refused whole, as one that cannot be read; one at the limit loads.
+TEST(BadDictionaries, MoreEntriesThanTheLimitAreRefused) {
+    std::string file;
+    for (std::size_t i = 0; i < TItlDictionary::MaxEntries; ++i) {
+        file += "[k" + std::to_string(i) + "]=t|$$";
+    }
+    TItlDictionary d;
+    std::istringstream atLimit(file);
+    EXPECT_TRUE(d.LoadFromStream(atLimit));
+    EXPECT_EQ(d.KeyList().size(), TItlDictionary::MaxEntries);
+    EXPECT_EQ(d.Translate("K65535"), "t");
+
+    std::istringstream oneMore(file + "[Exit]=Ende|$$");
+    EXPECT_FALSE(d.LoadFromStream(oneMore));
+    EXPECT_TRUE(d.KeyList().empty());
+    EXPECT_TRUE(d.TextList().empty());
+    EXPECT_EQ(d.Translate("k1"), "k1");
+
+    std::string empties = "|$$";
+    while (2 * empties.size() <= TItlDictionary::MaxDictionaryBytes) {
+        empties += empties;
+    }
+    std::istringstream huge(empties);
+    EXPECT_FALSE(d.LoadFromStream(huge));
+    EXPECT_TRUE(d.KeyList().empty());
+}
+
+TEST(BadDictionaries, TheFirstOfEqualKeysIsFound) {
+    std::istringstream in("[Exit]=first|$$[EXIT]=second|$$[ exit]=third|$$");
+    TItlDictionary d;
+    ASSERT_TRUE(d.LoadFromStream(in));
+    EXPECT_EQ(d.Translate("exit"), "first");
+    EXPECT_EQ(d.KeyList().size(), 3u);
+}

@@ -158,4 +158,25 @@ TEST(TranslationWalk, ShutdownWritesTheMissedKeysOrSaysWhyNot) {
     EXPECT_NE(err.find("cannot write the dictionary of missed keys"), std::string::npos);
 }
 
+// A file of more entries than a dictionary may hold is refused like one that cannot be read,
+// and standard error says why.
+TEST(TranslationWalk, ADictionaryOfTooManyEntriesIsRefusedWithALine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.itl"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray empty("|$$");
+    ASSERT_EQ(file.write(empty.repeated(static_cast<qsizetype>(TItlDictionary::MaxEntries) + 1)),
+              3 * (static_cast<qint64>(TItlDictionary::MaxEntries) + 1));
+    file.close();
+    TTolkar2000 engine;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(engine.LoadFromFile(path));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("huge.itl holds more than 65536 entries; it is not used"), std::string::npos)
+        << err;
+    EXPECT_TRUE(engine.Dictionary().KeyList().empty());
+    EXPECT_EQ(engine.Translate(QStringLiteral("Exit")), QStringLiteral("Exit"));
+}
+
 #include "test_translation_walk.moc"
