@@ -122,7 +122,7 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.Screenshot = *value;
-        } else if (!name.empty() && name[0] != '-') {
+        } else if (name.empty() || name[0] != '-') {
             o.Parameters.push_back(args[i]); // for the host link, e.g. "/serverhandle=..."
         } else {
             result.Error = "unknown option " + quoted(args[i]);

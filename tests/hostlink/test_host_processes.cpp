@@ -172,9 +172,9 @@ TEST(HostProcesses, ParametersReachTheFirstInstanceThroughTheHost) {
     ASSERT_TRUE(lineStarting(first, "started").startsWith("started"));
     EXPECT_TRUE(lineStarting(host, "registered").endsWith("hostlink_client"));
 
-    QProcess& second = scene.client({"/serverhandle=T1", "x y", "z"});
+    QProcess& second = scene.client({"/serverhandle=T1", "x y", "", "z"});
     EXPECT_TRUE(endsWithZero(second));
-    EXPECT_EQ(lineStarting(first, "params"), "params x y|z");
+    EXPECT_EQ(lineStarting(first, "params"), "params x y||z"); // the empty one kept
 }
 
 TEST(HostProcesses, ServedDictionaryAndRequests) {

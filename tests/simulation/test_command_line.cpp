@@ -42,6 +42,11 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_EQ(p.Options.Parameters, (std::vector<std::string>{"one", "/serverhandle=AB"}));
     EXPECT_EQ(p.Options.Screenshot, "w.png");
     EXPECT_TRUE(p.Options.Version);
+    // An empty argument does not begin with "-": a parameter like any other.
+    const auto e = parse({"", "--print-sample", "", "x"});
+    ASSERT_EQ(e.Error, "");
+    EXPECT_EQ(e.Options.Parameters, (std::vector<std::string>{"", "", "x"}));
+    EXPECT_TRUE(e.Options.PrintSample);
 }
 
 TEST(CommandLine, RejectsBadValuesNamingTheOption) {

@@ -101,6 +101,11 @@ TEST(Program, SameSeedSameSampleAndExitCodes) {
         EXPECT_NE(r.err.find("usage: centrova"), std::string::npos);
     }
 
+    // An empty argument is a parameter for a host, not an unknown option.
+    const ProgramRun empty = runProgram({"--seed", "7", "--count", "90", "--print-sample", ""});
+    EXPECT_EQ(empty.exitCode, 0) << empty.err;
+    EXPECT_EQ(empty.out, a.out);
+
     const ProgramRun help = runProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--print-measures"), std::string::npos);
