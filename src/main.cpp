@@ -99,8 +99,12 @@ int runWindow(int argc, char** argv, const TCommandLineOptions& options) {
     warmUp.WaitForFonts();
 
     // The main window from its layout: every component is loaded, the host-link client
-    // translates the window and ends a second instance here; then FormCreate. A failure
+    // translates the window and hands a second start over to the running instance; then
+    // FormCreate. A failure
     // here ends the program, and someone who started it from a menu sees why.
+    // A screenshot (with or without a drag) is this start's own work: it is made beside a
+    // running instance, never handed to it.
+    TkdbCustomDemon::SetStandAlone(options.Screenshot.has_value());
     std::unique_ptr<TFrmMeasLoc> created;
     try {
         created = std::make_unique<TFrmMeasLoc>(TApplication::arguments());
@@ -113,6 +117,8 @@ int runWindow(int argc, char** argv, const TCommandLineOptions& options) {
         return 1;
     }
     TFrmMeasLoc& window = *created;
+    if (window.HandedOver())
+        return 0; // the running instance has this start's parameters
     auto* about = new TFrmAbout(&window);
     window.SetAboutBox(about);
     warmUp.Release();

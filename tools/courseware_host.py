@@ -3,8 +3,9 @@
 
 It opens the host's endpoint for a suffix, keeps the clients that register, answers every
 request, and on command sends quit or parameters. With --quit-first it tells a client to
-quit (the host going down) before it answers its request, as a host closing down may. Commands come on standard input, one per
-line; events go to standard output, one per line:
+quit (the host going down) before it answers its request, as a host closing down may; with
+--quit-first N only from the N-th request it answers on. Commands come on standard input,
+one per line; events go to standard output, one per line:
 
   quit HANDLE 0|1           send quit (1: the host is going down)
   params HANDLE A|B|...     send parameters
@@ -102,9 +103,10 @@ def recv_exact(conn, n):
 
 
 class Host:
-    def __init__(self, suffix, served, variables, quit_first=False):
+    def __init__(self, suffix, served, variables, quit_first=0):
         self.base = folder()
         self.quit_first = quit_first
+        self.answered = 0
         self.served = os.path.abspath(served) if served else None
         self.variables = variables
         self.clients = {}
@@ -167,7 +169,8 @@ class Host:
                 conn.sendall(b"\0")
                 return
             if answer is not None:
-                if self.quit_first:
+                self.answered += 1
+                if self.quit_first and self.answered >= self.quit_first:
                     self.say("sent", QUIT, self.send(sender, QUIT, stamp_now(), b"\1"))
                 ack = self.send(sender, REPLY, record[:8], answer)
                 self.say("replied", kind, ack)
@@ -252,8 +255,8 @@ def main():
     parser.add_argument("--suffix", default="", help="the host's name suffix")
     parser.add_argument("--serve", help="the folder whose files the host serves")
     parser.add_argument("--var", action="append", default=[], metavar="NAME=VALUE")
-    parser.add_argument("--quit-first", action="store_true",
-                        help="send quit before answering a request")
+    parser.add_argument("--quit-first", type=int, nargs="?", const=1, default=0, metavar="N",
+                        help="send quit before answering a request (from the N-th on)")
     args = parser.parse_args()
     variables = dict(v.split("=", 1) for v in args.var if "=" in v)
     host = Host(args.suffix.lower(), args.serve, variables, args.quit_first)

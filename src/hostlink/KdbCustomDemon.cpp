@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSettings>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <unistd.h>
 
@@ -59,6 +61,10 @@ TkdbCustomDemon::TkdbCustomDemon(QObject* owner, const QStringList& commandLine,
     ownEntity = std::make_unique<TEntity>(this);
     serverEntity->Window = FindServerWindow(arguments, *transport);
     ReadParams();
+    // Unclaimed replies go on time, whether or not more messages come.
+    replyAging = new QTimer(this);
+    replyAging->setSingleShot(true);
+    replyAging->callOnTimeout(this, [this] { dropOldReplies(); });
 }
 
 void TkdbCustomDemon::ReadParams() {
@@ -83,6 +89,7 @@ void TkdbCustomDemon::CreateOwnWindow() {
 }
 
 TkdbCustomDemon::~TkdbCustomDemon() {
+    replyAging->stop();
     try {
         pendingReplies.clear();
         window.reset(); // closes the endpoint and its name file
@@ -92,7 +99,10 @@ TkdbCustomDemon::~TkdbCustomDemon() {
     } catch (const std::exception& e) {
         report(QString::fromLocal8Bit(e.what()));
     }
-    QCoreApplication::quit();
+    // Queued, so that a client destroyed before the event loop runs still ends it once it
+    // does.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 QString TkdbCustomDemon::ParamStr(int index) const {
@@ -184,6 +194,9 @@ QString TkdbCustomDemon::FindDictionaryFile(const QString& executable,
 }
 
 void TkdbCustomDemon::Loaded() {
+    // The whole chain of requests is one stay on the stack: a quit that comes in one of
+    // them ends the component only after the last.
+    const TRequestScope loading(*this);
     if (useQuenlorServer) {
         if (serverEntity->Window == 0)
             throw ETavimor("Tavi/Mor server application is not running");
@@ -192,6 +205,8 @@ void TkdbCustomDemon::Loaded() {
     LoadDictionary();
     if (autoTranslate && parent())
         engine->TranslateComponent(parent());
+    if (standAlone)
+        return; // private: neither the lock nor a name file
     if (!multiStart)
         CheckMultiStart();
     else
@@ -258,11 +273,10 @@ void TkdbCustomDemon::CheckMultiStart() {
     } catch (const std::exception& e) {
         report(QString::fromLocal8Bit(e.what()));
     }
-    // The runtime folder is left as this start found it: the endpoint and its socket go
-    // (the exit skips every destructor).
+    // The runtime folder is left as this start found it: the endpoint and its socket go, and
+    // the program ends (HandedOver).
     window.reset();
-    std::fflush(stdout);
-    std::exit(0);
+    handedOver = true;
 }
 
 TkdbCustomDemon::TRequestScope::TRequestScope(TkdbCustomDemon& d) : demon(d) {
@@ -279,11 +293,24 @@ void TkdbCustomDemon::endRequest() {
 }
 
 void TkdbCustomDemon::deleteIfQuitAndIdle() {
-    // The component goes once a quit was allowed and no request of it is on the stack.
-    if (quitAllowed && requestDepth == 0 && !deletionPosted) {
-        deletionPosted = true;
-        deleteLater();
-    }
+    // The component goes once a quit was allowed and nothing of it is on the stack, from the
+    // event loop. Whether it is still so is asked again there: any loop may run the posted
+    // call, also the nested wait of a request that began after it was posted (a deferred
+    // delete posted before the first event loop would run even there).
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!quitAllowed || requestDepth != 0 || deletionPosted || app == nullptr)
+        return;
+    deletionPosted = true;
+    QMetaObject::invokeMethod(
+        app,
+        [self = QPointer<TkdbCustomDemon>(this)] {
+            if (!self)
+                return;
+            self->deletionPosted = false;
+            if (self->quitAllowed && self->requestDepth == 0)
+                delete self.data();
+        },
+        Qt::QueuedConnection);
 }
 
 void TkdbCustomDemon::SendTo(TEntity& target, TTavimorMessageStream& msg,
@@ -326,7 +353,46 @@ void TkdbCustomDemon::keepReply(std::unique_ptr<TTavimorMessageStream> msg) {
         pendingReplies.pop_front();
         ++dropped;
     }
+    reportDropped(dropped);
+    pendingReplyBytes += size;
+    pendingReplies.push_back(TUnclaimed{std::move(msg), now});
+    if (!replyAging->isActive())
+        scheduleAging();
+}
+
+void TkdbCustomDemon::scheduleAging() {
+    if (pendingReplies.empty()) {
+        replyAging->stop();
+        return;
+    }
+    // When the oldest is due, but looked at again at least every ReplyAgingCheckMs: the
+    // clock may be another than the timer's.
+    const auto age = std::chrono::duration_cast<std::chrono::milliseconds>(
+        Now() - pendingReplies.front().Arrived);
+    const auto due = std::chrono::milliseconds(UnclaimedReplyMs) - age;
+    replyAging->start(static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
+        due.count(), 0, ReplyAgingCheckMs)));
+}
+
+void TkdbCustomDemon::dropOldReplies() {
+    const auto now = Now();
+    std::size_t dropped = 0;
+    while (!pendingReplies.empty() &&
+           now - pendingReplies.front().Arrived >= std::chrono::milliseconds(UnclaimedReplyMs)) {
+        pendingReplyBytes -= pendingReplies.front().Message->Size();
+        pendingReplies.pop_front();
+        ++dropped;
+    }
+    // The queue's memory goes with its replies.
+    if (pendingReplies.empty())
+        std::deque<TUnclaimed>().swap(pendingReplies);
+    reportDropped(dropped);
+    scheduleAging();
+}
+
+void TkdbCustomDemon::reportDropped(std::size_t dropped) {
     // One line at most per time limit, however many go.
+    const auto now = Now();
     droppedReplies += dropped;
     if (droppedReplies != 0 &&
         (lastDropReport == std::chrono::steady_clock::time_point{} ||
@@ -335,11 +401,12 @@ void TkdbCustomDemon::keepReply(std::unique_ptr<TTavimorMessageStream> msg) {
         droppedReplies = 0;
         lastDropReport = now;
     }
-    pendingReplyBytes += size;
-    pendingReplies.push_back(TUnclaimed{std::move(msg), now});
 }
 
 bool TkdbCustomDemon::receive(std::int32_t kind, std::int32_t sender, const QByteArray& record) {
+    // A handler may run loops of its own (a message box, a request): the component stays
+    // until this message has been handled.
+    const TRequestScope handling(*this);
     std::unique_ptr<TTavimorMessageStream> msg;
     try {
         msg = DecodeRecord(kind, reinterpret_cast<const std::uint8_t*>(record.constData()),

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+class QTimer;
 class TInstanceLock;
 class TMessageEndpoint;
 class TMessageTransport;
@@ -42,6 +43,9 @@ public:
     static constexpr int UnclaimedReplyMs = 10000;
     static constexpr std::size_t MaxUnclaimedReplies = 64;
     static constexpr std::size_t MaxUnclaimedReplyBytes = 72u * 1024u * 1024u;
+    // Unclaimed replies go UnclaimedReplyMs after they arrived, with or without more traffic;
+    // their age is looked at at least this often while any wait.
+    static constexpr int ReplyAgingCheckMs = 500;
 
     ~TkdbCustomDemon() override;
 
@@ -72,15 +76,25 @@ public:
     QString DictionaryPath() const { return dictionaryPath; }
     std::size_t PendingReplyCount() const { return pendingReplies.size(); }
 
-    // Register, load the dictionary, translate the owner, keep to one instance.
+    // Register, load the dictionary, translate the owner, keep to one instance. A second
+    // start hands its parameters to the running instance and closes its endpoint: HandedOver
+    // then says so, and the program ends.
     void Loaded() override;
+    bool HandedOver() const { return handedOver; }
+    // For the process: a start that only makes a picture runs beside any other instance. Its
+    // clients neither keep to one instance nor make their endpoint findable by class and
+    // name, so they never hand over nor are handed to. Set before the first client loads.
+    static void SetStandAlone(bool value) { standAlone = value; }
+    static bool StandAlone() { return standAlone; }
 
     // Delivers `msg` to `target` and, when `reply` is given, copies the host's answer into
     // it; the reply stays empty when none came, and when a quit was allowed meanwhile.
     void SendTo(TEntity& target, TTavimorMessageStream& msg, TTavimorMessageStream* reply);
 
-    // Held while a request waits and so serves messages re-entrantly: a quit allowed meanwhile
-    // destroys the component only once the last scope has ended.
+    // Held while the component is on the stack: by every request while it waits (and so
+    // serves messages re-entrantly), by the handling of a received message, by Loaded, and
+    // by an owner while it is being built. A quit allowed meanwhile destroys the component
+    // only once the last scope has ended, from the event loop.
     class TRequestScope {
     public:
         explicit TRequestScope(TkdbCustomDemon& demon);
@@ -149,6 +163,10 @@ private:
     void keepReply(std::unique_ptr<TTavimorMessageStream> msg);
     void endRequest();
     void deleteIfQuitAndIdle();
+    // Drops the unclaimed replies older than UnclaimedReplyMs; the timer runs while any wait.
+    void dropOldReplies();
+    void scheduleAging();
+    void reportDropped(std::size_t count);
 
     struct TUnclaimed {
         std::unique_ptr<TTavimorMessageStream> Message;
@@ -161,9 +179,11 @@ private:
     std::size_t pendingReplyBytes = 0;
     std::size_t droppedReplies = 0;
     std::chrono::steady_clock::time_point lastDropReport{};
+    QTimer* replyAging = nullptr;
     int requestDepth = 0;
     bool quitAllowed = false;
     bool deletionPosted = false;
+    bool handedOver = false;
     QStringList paramList;
     QStringList arguments;
     std::unique_ptr<TEntity> ownEntity;
@@ -175,4 +195,5 @@ private:
     std::unique_ptr<TMessageEndpoint> window;
     std::unique_ptr<TInstanceLock> lock;
     QString dictionaryPath;
+    static inline bool standAlone = false;
 };

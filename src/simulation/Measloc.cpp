@@ -15,6 +15,7 @@
 #include "widgets/UrlLab.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QScreen>
 #include <QToolButton>
@@ -93,6 +94,8 @@ TRChart* chart(QWidget* parent, const char* name) {
 TFrmMeasLoc::TFrmMeasLoc(const QStringList& arguments, QWidget* owner) : QWidget(owner) {
     buildLayout();
     clidemon = new TkdbDemonClient(this, arguments);
+    // The client stays until this window is built, whatever a host says meanwhile.
+    const TkdbCustomDemon::TRequestScope building(*clidemon);
     clidemon->SetAutoTranslate(true);
     clidemon->SetAutoCreateItlFile(false);
     clidemon->SetMultiStart(false);
@@ -103,6 +106,7 @@ TFrmMeasLoc::TFrmMeasLoc(const QStringList& arguments, QWidget* owner) : QWidget
     RChart2->Loaded();
     RChart1->Loaded();
     clidemon->Loaded();
+    handedOver = clidemon->HandedOver();
     keys = new TLessonKeys(*this);
     speech = new TLessonSpeech(*this);
     FormCreate();
@@ -443,11 +447,30 @@ void TFrmMeasLoc::SBAddDataClick() {
 }
 
 void TFrmMeasLoc::SBAboutClick() {
-    if (!about)
+    // One box at a time: F1 typed right after Alt+A finds it open already.
+    if (!about || about->isVisible())
         return;
+    // Until the box is the active window, keys typed ahead would still reach this window's
+    // shortcuts: while it is open they reach the box or nothing.
+    qApp->installEventFilter(this);
+    const auto release = qScopeGuard([this] { qApp->removeEventFilter(this); });
     about->exec();
     // Closing the About box gives the main window back its activation.
     FormActivate();
+}
+
+bool TFrmMeasLoc::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (about && about->isVisible() &&
+        (type == QEvent::Shortcut || type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        for (const QObject* o = watched; o != nullptr; o = o->parent()) {
+            if (o == about)
+                break;
+            if (o == this)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFrmMeasLoc::SBExitClick() {

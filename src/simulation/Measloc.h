@@ -28,9 +28,13 @@ class TFrmMeasLoc : public QWidget {
     Q_OBJECT
 public:
     // Builds the layout; then every component's loaded step runs (the host-link client loads
-    // the dictionary, translates the window and may end a second instance), then FormCreate.
+    // the dictionary, translates the window and may hand a second start over to the running
+    // instance), then FormCreate.
     explicit TFrmMeasLoc(const QStringList& arguments, QWidget* owner = nullptr);
     ~TFrmMeasLoc() override;
+    // Whether this start handed its parameters to the instance already running: the window
+    // is then not shown and the program ends.
+    bool HandedOver() const { return handedOver; }
 
     // The About box, created after this window; FormShow and FormActivate use it.
     void SetAboutBox(TFrmAbout* box) { about = box; }
@@ -107,6 +111,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // While the About box is open: keeps keys from this window's shortcuts and widgets.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -121,6 +127,7 @@ private:
     std::uint8_t lessonStep = 0;
     TFrmAbout* about = nullptr;
     bool shownOnce = false;
+    bool handedOver = false;
     int activations = 0;
     TLessonKeys* keys = nullptr;
     TLessonSpeech* speech = nullptr;

@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
                 allow = false;
         };
         client->Loaded();
+        if (client->HandedOver())
+            return 0;
     } catch (const std::exception& e) {
         say(QStringLiteral("error=") + QString::fromLocal8Bit(e.what()));
         return 3;

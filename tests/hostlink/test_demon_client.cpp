@@ -254,7 +254,7 @@ TEST(DemonClient, QuitParamsAndBadRecords) {
     };
     host.Post(own, msgQuit, "\x07");
     ASSERT_TRUE(client);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(); // the deletion is a posted call
     ASSERT_TRUE(client);
     EXPECT_EQ(client->ServerDownFlag(), 7);
 
@@ -263,7 +263,7 @@ TEST(DemonClient, QuitParamsAndBadRecords) {
     host.kinds.clear();
     // It still acknowledged the message: the deletion came after its dispatch.
     EXPECT_EQ(host.Post(own, msgQuit, "\x01"), TMessageTransport::TSendResult::Delivered);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(); // the deletion is a posted call
     EXPECT_FALSE(client);
     EXPECT_TRUE(host.kinds.empty());
     EXPECT_FALSE(transport.Exists(own));
@@ -271,7 +271,7 @@ TEST(DemonClient, QuitParamsAndBadRecords) {
     // Without ServerDown the client says goodbye as it goes.
     QPointer<TkdbDemonClient> second = new TkdbDemonClient(nullptr, commandLine("quit"), transport);
     host.Post(second->OwnEntity().Window, msgQuit, std::string(1, '\0'));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(); // the deletion is a posted call
     EXPECT_FALSE(second);
     ASSERT_EQ(host.kinds.size(), 1u);
     EXPECT_EQ(host.kinds[0], msgUnregister);
@@ -337,6 +337,36 @@ TEST(DemonClient, UnclaimedRepliesAreBounded) {
     EXPECT_EQ(client.PendingReplyCount(), 2u);
 }
 
+// Without any more traffic the unclaimed replies still go once they are old: a timer looks.
+TEST(DemonClient, UnclaimedRepliesGoOnTimeWithoutMoreTraffic) {
+    Registry registry;
+    TInProcessTransport transport;
+    FakeHost host("aging", transport);
+    ClockedClient client(nullptr, commandLine("aging"), transport);
+    TTavimorMessageStream stray;
+    stray.MsgId = msgReply;
+    stray.TimeStamp = TimeStampOf(2001, 2, 3, 4, 5, 6, 7);
+    stray.Write(std::string(1024, 'r').data(), 1024);
+    const auto send = [&] {
+        transport.Send(client.OwnEntity().Window, host.window->Handle(), msgReply, bytesOf(stray));
+    };
+    send();
+    client.now += std::chrono::milliseconds(TkdbCustomDemon::UnclaimedReplyMs / 2);
+    send();
+    ASSERT_EQ(client.PendingReplyCount(), 2u);
+    const auto settle = [] { QTest::qWait(TkdbCustomDemon::ReplyAgingCheckMs * 3); };
+
+    client.now += std::chrono::milliseconds(TkdbCustomDemon::UnclaimedReplyMs / 2 - 1);
+    settle();
+    EXPECT_EQ(client.PendingReplyCount(), 2u); // not yet ten seconds old
+    client.now += std::chrono::milliseconds(1);
+    settle();
+    EXPECT_EQ(client.PendingReplyCount(), 1u); // the first is
+    client.now += std::chrono::milliseconds(TkdbCustomDemon::UnclaimedReplyMs / 2);
+    settle();
+    EXPECT_EQ(client.PendingReplyCount(), 0u);
+}
+
 // The host answers a request by telling the client to quit first, as a host closing down
 // may. The client goes only after the request has returned, with nothing as its answer.
 // Over real sockets: the quit arrives inside the nested wait of the request.
@@ -358,7 +388,8 @@ TEST(DemonClient, QuitDuringARequestDestroysTheClientAfterIt) {
         ASSERT_TRUE(client); // still there: the request was on the stack
         EXPECT_TRUE(client->QuitAllowed());
         host.kinds.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int i = 0; i < 100 && client; ++i)
+            QCoreApplication::processEvents();
         EXPECT_FALSE(client);
         // Goodbye only when the host is not going down.
         EXPECT_EQ(host.kinds, serverDown ? std::vector<std::int32_t>{}

@@ -398,3 +398,60 @@ TEST(HostProcesses, UnreadableDictionaryIsPassedOver) {
               "dictionary=" + QFileInfo(share + "/lesson_en.itl").canonicalFilePath());
     EXPECT_TRUE(endsWithZero(p));
 }
+
+namespace {
+
+// Whether a sanitizer spoke on a process's standard error.
+bool sanitizerReport(const QString& err) {
+    return err.contains("AddressSanitizer") || err.contains("runtime error") ||
+           err.contains("LeakSanitizer");
+}
+
+} // namespace
+
+// A second start whose host tells it to quit before answering: in its first request (the
+// host names no instance), and in a later one of the chain Loaded runs (register, resolve,
+// get file, find). Either way it still hands its parameters to the running instance and
+// ends with 0, its endpoint gone and nothing reported; the client is not destroyed while
+// the chain goes on.
+TEST(HostProcesses, ASecondStartWhoseHostQuitsFirstEndsCleanly) {
+    struct Case {
+        QString from;
+        QStringList args;
+    };
+    for (const Case& c : {Case{"1", {"/serverhandle=t1", "b"}},
+                          Case{"2", {"--use-server", "/serverhandle=t1", "b"}}}) {
+        Scene scene;
+        QProcess& first = scene.client({"a"});
+        ASSERT_TRUE(lineStarting(first, "started").startsWith("started"));
+        QProcess& host = scene.host({"--quit-first", c.from});
+        ASSERT_TRUE(lineStarting(host, "ready").startsWith("ready"));
+        const QStringList before = scene.files();
+
+        QProcess& second = scene.client(c.args);
+        EXPECT_TRUE(endsWithZero(second)) << c.from.toStdString();
+        const QString err = QString::fromUtf8(second.readAllStandardError());
+        EXPECT_FALSE(sanitizerReport(err)) << err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(second.readAllStandardOutput()).contains("quit serverdown=1"));
+        EXPECT_EQ(lineStarting(first, "params"), "params b");
+        EXPECT_EQ(scene.files(), before);
+        EXPECT_EQ(first.state(), QProcess::Running);
+    }
+}
+
+// A running client told to quit in the first answered request of its start (the dictionary's
+// name), while a later one (the file) is still to come: it starts, and ends once the chain
+// is over, with 0 and nothing reported.
+TEST(HostProcesses, AQuitDuringTheStartEndsTheClientOnceTheStartIsOver) {
+    Scene scene;
+    QProcess& host = scene.host({"--quit-first"});
+    ASSERT_TRUE(lineStarting(host, "ready").startsWith("ready"));
+    QProcess& client = scene.client({"--use-server", "/serverhandle=t1"});
+    EXPECT_EQ(lineStarting(client, "quit"), "quit serverdown=1");
+    EXPECT_TRUE(lineStarting(client, "started").startsWith("started"));
+    EXPECT_EQ(lineStarting(client, "ended"), "ended");
+    EXPECT_TRUE(endsWithZero(client));
+    const QString err = QString::fromUtf8(client.readAllStandardError());
+    EXPECT_FALSE(sanitizerReport(err)) << err.toStdString();
+    EXPECT_TRUE(scene.files().filter(QRegularExpression("^w")).size() == 1); // the host's only
+}

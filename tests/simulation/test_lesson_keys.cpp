@@ -307,3 +307,43 @@ TEST(LessonKeys, ThePickedMarkIsDrawnOverTheRedOnes) {
     l.clickAt(w.Model().SampleData(5), -1.0);
     EXPECT_EQ(w.RChart1->WindowImage(), start);
 }
+
+// Alt+A and F1 typed at once: the About box opens once, and neither the second key nor
+// Alt+R and an arrow typed ahead while it opens reach the window behind it. Only closing
+// the box starts a new sample.
+TEST(LessonKeys, KeysTypedAheadOfTheAboutBoxReachItOrNothing) {
+    LessonWindow l(5, English);
+    ASSERT_TRUE(l.ok);
+    TFrmMeasLoc& w = l.w();
+    const int activations = w.Activations();
+    const double first = w.Model().SampleData(1);
+    int activationsWhileOpen = -1;
+    double firstWhileOpen = -1.0;
+    bool openWhileOpen = false;
+    // Alt+R and the arrow come as the box appears, before it is the active window; the box
+    // is looked at and closed once the animated click of Alt+A has long come too.
+    w.AboutBox()->winId();
+    QObject::connect(
+        w.AboutBox()->windowHandle(), &QWindow::visibleChanged, w.AboutBox(),
+        [&](bool visible) {
+            if (!visible)
+                return;
+            l.key(Qt::Key_R, Qt::AltModifier);
+            l.key(Qt::Key_Right);
+            QTimer::singleShot(400, w.AboutBox(), [&] {
+                activationsWhileOpen = w.Activations();
+                firstWhileOpen = w.Model().SampleData(1);
+                openWhileOpen = w.AboutBox()->isVisible();
+                w.AboutBox()->BButOK->click();
+            });
+        });
+    l.key(Qt::Key_A, Qt::AltModifier); // the button's click comes 100 ms later
+    l.key(Qt::Key_F1);                 // runs the box until it is closed
+    EXPECT_TRUE(openWhileOpen);
+    EXPECT_EQ(activationsWhileOpen, activations);
+    EXPECT_EQ(firstWhileOpen, first);
+    EXPECT_FALSE(w.AboutBox()->isVisible());
+    QTest::qWait(200); // nothing more comes
+    EXPECT_EQ(w.Activations(), activations + 1);
+    EXPECT_FALSE(w.AboutBox()->isVisible());
+}

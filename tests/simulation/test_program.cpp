@@ -113,30 +113,105 @@ TEST(Window, ScreenshotUnderARealXServer) {
     checkLessonPicture(QImage(file));
 }
 
-TEST(Window, SecondInstanceEndsWithZero) {
+namespace {
+
+// A first instance on the offscreen platform, up once it holds its lock; ended when the
+// object goes.
+class FirstInstance {
+public:
+    explicit FirstInstance(const QProcessEnvironment& env, const QString& runtime) {
+        process.setProcessEnvironment(env);
+        process.start(CENTROVA_EXECUTABLE, {"--seed", "1"});
+        const QString lock = runtime + "/tavimor/lock-TV_centrova";
+        QElapsedTimer timer;
+        timer.start();
+        while (process.waitForStarted(WaitMs) && !QFile::exists(lock) && timer.elapsed() < WaitMs)
+            QThread::msleep(20);
+        up = QFile::exists(lock);
+        QThread::msleep(200);
+    }
+    ~FirstInstance() {
+        process.terminate();
+        if (!process.waitForFinished(WaitMs)) {
+            process.kill();
+            process.waitForFinished(WaitMs);
+        }
+    }
+    QProcess process;
+    bool up = false;
+};
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+bool sanitizerReport(const QString& err) {
+    return err.contains("AddressSanitizer") || err.contains("runtime error");
+}
+
+} // namespace
+
+// A second start hands over to the first and ends with 0; a screenshot, with or without a
+// drag, and the print options are this start's own work and are done beside it.
+TEST(Window, SecondInstanceEndsWithZeroAPictureIsMadeBesideIt) {
     QTemporaryDir runtime;
     QProcessEnvironment env = privateEnvironment(runtime);
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess first;
-    first.setProcessEnvironment(env);
-    first.start(CENTROVA_EXECUTABLE, {"--seed", "1"});
-    ASSERT_TRUE(first.waitForStarted(WaitMs));
-    // The first instance holds its lock once its window is up.
-    const QString lock = runtime.path() + "/tavimor/lock-TV_centrova";
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(lock) && timer.elapsed() < WaitMs)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFile::exists(lock));
-    QThread::msleep(200);
-    const ProcessRun second = runIn(env, CENTROVA_EXECUTABLE, {"--seed", "2", "--screenshot", runtime.filePath("s.png")});
+    FirstInstance first(env, runtime.path());
+    ASSERT_TRUE(first.up);
+    const QStringList before = filesIn(runtime.path() + "/tavimor");
+
+    const ProcessRun second = runIn(env, CENTROVA_EXECUTABLE, {"--seed", "2"});
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
-    EXPECT_FALSE(QFile::exists(runtime.filePath("s.png"))); // it ended before its window
-    EXPECT_EQ(first.state(), QProcess::Running);
-    first.terminate();
-    if (!first.waitForFinished(WaitMs)) {
-        first.kill();
-        first.waitForFinished(WaitMs);
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+
+    const QString shot = runtime.filePath("s.png");
+    const ProcessRun picture = runIn(env, CENTROVA_EXECUTABLE, {"--seed", "2", "--screenshot", shot});
+    EXPECT_EQ(picture.exitCode, 0) << picture.err.toStdString();
+    checkLessonPicture(QImage(shot));
+    const QString dragged = runtime.filePath("d.png");
+    const ProcessRun drag = runIn(env, CENTROVA_EXECUTABLE,
+                                  {"--seed", "2", "--drag", "3:20", "--screenshot", dragged});
+    EXPECT_EQ(drag.exitCode, 0) << drag.err.toStdString();
+    checkLessonPicture(QImage(dragged));
+    const ProcessRun printed = runIn(env, CENTROVA_EXECUTABLE, {"--seed", "2", "--print-measures"});
+    EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.out.startsWith("measure,")) << printed.out.toStdString();
+
+    // The first instance is still the one found, and the folder is as it was.
+    EXPECT_EQ(filesIn(runtime.path() + "/tavimor"), before);
+    const ProcessRun third = runIn(env, CENTROVA_EXECUTABLE, {"x"});
+    EXPECT_EQ(third.exitCode, 0) << third.err.toStdString();
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+}
+
+// A second start whose host tells it to quit before it answers, while the main window is
+// still being built: the start still hands over and ends with 0, nothing reported, its
+// endpoint gone.
+TEST(Window, ASecondStartWhoseHostQuitsFirstEndsCleanly) {
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+    QProcessEnvironment env = privateEnvironment(runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_DIRS", config.path()); // no machine-wide host suffix
+    FirstInstance first(env, runtime.path());
+    ASSERT_TRUE(first.up);
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(PYTHON3, {COURSEWARE_HOST, "--suffix", "q", "--quit-first"});
+    ASSERT_TRUE(host.waitForReadyRead(WaitMs));
+    ASSERT_TRUE(host.readLine().startsWith("ready"));
+    const QStringList before = filesIn(runtime.path() + "/tavimor");
+
+    const ProcessRun second = runIn(env, CENTROVA_EXECUTABLE, {"/serverhandle=q", "p"});
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_FALSE(sanitizerReport(second.err)) << second.err.toStdString();
+    EXPECT_EQ(filesIn(runtime.path() + "/tavimor"), before);
+    EXPECT_EQ(first.process.state(), QProcess::Running);
+    host.write("exit\n");
+    if (!host.waitForFinished(WaitMs)) {
+        host.kill();
+        host.waitForFinished(WaitMs);
     }
 }
 
