@@ -9,6 +9,7 @@ one per line; events go to standard output, one per line:
 
   quit HANDLE 0|1           send quit (1: the host is going down)
   params HANDLE A|B|...     send parameters
+  bigparams HANDLE BYTES    send the parameters "prog" and BYTES letters x, in one message
   clients                   list the registered clients
   exit                      close the endpoint and end
 
@@ -243,6 +244,10 @@ class Host:
         elif words[0] == "params" and len(words) >= 2:
             items = words[2].split("|") if len(words) == 3 else []
             text = "".join(item + "\r\n" for item in items).encode("cp1252", "replace")
+            ack = self.send(int(words[1]), PARAMS, stamp_now(), text)
+            self.say("sent", PARAMS, ack)
+        elif words[0] == "bigparams" and len(words) == 3:
+            text = b"prog\r\n" + b"x" * int(words[2]) + b"\r\n"
             ack = self.send(int(words[1]), PARAMS, stamp_now(), text)
             self.say("sent", PARAMS, ack)
         else:

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 
@@ -18,10 +19,15 @@
 #include <cstdio>
 #include <sstream>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
 const QString ServerHandleSwitch = QStringLiteral("/serverhandle=");
+// From this size on, a message's memory is given back once it has been handled.
+constexpr std::size_t LargeMessageBytes = 1024u * 1024u;
 
 // Only A..Z fold, as everywhere in the host link.
 QString foldCase(const QString& text) {
@@ -407,6 +413,10 @@ bool TkdbCustomDemon::receive(std::int32_t kind, std::int32_t sender, const QByt
     // A handler may run loops of its own (a message box, a request): the component stays
     // until this message has been handled.
     const TRequestScope handling(*this);
+    const auto giveBack = qScopeGuard([&] {
+        if (static_cast<std::size_t>(record.size()) >= LargeMessageBytes)
+            returnMemoryLater();
+    });
     std::unique_ptr<TTavimorMessageStream> msg;
     try {
         msg = DecodeRecord(kind, reinterpret_cast<const std::uint8_t*>(record.constData()),
@@ -428,6 +438,17 @@ bool TkdbCustomDemon::receive(std::int32_t kind, std::int32_t sender, const QByt
     return true;
 }
 
+void TkdbCustomDemon::returnMemoryLater() {
+    // The copies of a large message (the frame, the record, the decoded stream and its
+    // texts) are freed only after the transport has acknowledged it. The allocator keeps
+    // freed blocks of that size for the process unless told: once the event loop runs again
+    // it is asked to give back what it holds unused.
+#if defined(__GLIBC__)
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { ::malloc_trim(0); }, Qt::QueuedConnection);
+#endif
+}
+
 void TkdbCustomDemon::HandleMessage(std::unique_ptr<TTavimorMessageStream>& msg) {
     switch (msg->MsgId) {
     case msgQuit: {
@@ -446,6 +467,10 @@ void TkdbCustomDemon::HandleMessage(std::unique_ptr<TTavimorMessageStream>& msg)
         keepReply(std::move(msg));
         break;
     case msgParams: {
+        const std::size_t size = msg->Size() - msg->Position();
+        if (size > MaxParamsBytes)
+            throw ETavimor("parameters of " + std::to_string(size) + " bytes, more than " +
+                           std::to_string(MaxParamsBytes));
         const QString text = FromCp1252(msg->ReadRest());
         paramList.clear();
         QString line;

@@ -43,6 +43,10 @@ public:
     static constexpr int UnclaimedReplyMs = 10000;
     static constexpr std::size_t MaxUnclaimedReplies = 64;
     static constexpr std::size_t MaxUnclaimedReplyBytes = 72u * 1024u * 1024u;
+    // The largest parameters message taken: twice what a command line holds at most on a
+    // usual system. A bigger one is refused, so that no peer can make the program keep
+    // more; the memory of any message is given back once it has been handled.
+    static constexpr std::size_t MaxParamsBytes = 4u * 1024u * 1024u;
     // Unclaimed replies go UnclaimedReplyMs after they arrived, with or without more traffic;
     // their age is looked at at least this often while any wait.
     static constexpr int ReplyAgingCheckMs = 500;
@@ -167,6 +171,7 @@ private:
     void dropOldReplies();
     void scheduleAging();
     void reportDropped(std::size_t count);
+    void returnMemoryLater();
 
     struct TUnclaimed {
         std::unique_ptr<TTavimorMessageStream> Message;

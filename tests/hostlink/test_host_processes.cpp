@@ -455,3 +455,55 @@ TEST(HostProcesses, AQuitDuringTheStartEndsTheClientOnceTheStartIsOver) {
     EXPECT_FALSE(sanitizerReport(err)) << err.toStdString();
     EXPECT_TRUE(scene.files().filter(QRegularExpression("^w")).size() == 1); // the host's only
 }
+
+namespace {
+
+// A process's resident size in KiB, from /proc; -1 when it cannot be read.
+long residentKiB(const QProcess& p) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(p.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+} // namespace
+
+// A parameters message past the limit is refused; the memory that one of 16 MiB and one
+// within the limit took is given back once they have been handled.
+TEST(HostProcesses, LargeParametersLeaveNoMemoryBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+#endif
+    Scene scene;
+    QProcess& host = scene.host();
+    ASSERT_TRUE(lineStarting(host, "ready").startsWith("ready"));
+    QProcess& client = scene.client({"--multi-start", "/serverhandle=t1"});
+    const QString handle = lineStarting(client, "started").section(' ', 1, 1);
+    ASSERT_FALSE(handle.isEmpty());
+    // Once the client has answered a request, its event loop has run again.
+    const auto settled = [&] {
+        ask(client, "paramstr 0");
+        return lineStarting(client, "paramstr=").endsWith("hostlink_client");
+    };
+    ASSERT_TRUE(settled());
+    const long before = residentKiB(client);
+    ASSERT_GT(before, 0);
+
+    ask(host, "bigparams " + handle + " 16777216");
+    EXPECT_EQ(lineStarting(host, "sent 4101"), "sent 4101 0");
+    ASSERT_TRUE(settled());
+    EXPECT_LT(residentKiB(client) - before, 10 * 1024);
+
+    ask(host, QStringLiteral("bigparams %1 %2").arg(handle).arg(1024 * 1024));
+    // The client tells the parameters before it acknowledges them.
+    EXPECT_EQ(lineStarting(client, "params").size(), 7 + 1024 * 1024); // "params x..."
+    EXPECT_EQ(lineStarting(host, "sent 4101"), "sent 4101 1");
+    ASSERT_TRUE(settled());
+    EXPECT_LT(residentKiB(client) - before, 10 * 1024);
+    ask(client, "close");
+    EXPECT_TRUE(endsWithZero(client));
+    EXPECT_TRUE(QString::fromUtf8(client.readAllStandardError()).contains("more than 4194304"));
+}
