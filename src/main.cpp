@@ -59,11 +59,12 @@ QString executablePath(const char* argv0) {
 
 int printVersion(const char* argv0) {
     std::string out = "Centrova " CENTROVA_VERSION "\n";
-    const QString path =
-        TkdbCustomDemon::FindDictionaryFile(executablePath(argv0), QLocale::system().name());
-    // A dictionary that cannot be read is none, as for the window.
+    // The dictionary the window would load: one that cannot be read or is refused is passed
+    // over.
     TTolkar2000 engine;
-    if (path.isEmpty() || !engine.LoadFromFile(path)) {
+    const QString path =
+        TkdbCustomDemon::LoadDictionaryFor(engine, executablePath(argv0), QLocale::system().name());
+    if (path.isEmpty()) {
         out += "dictionary: none found (captions show their keys)\n";
     } else {
         out += "dictionary: " + path.toStdString() + "\n";

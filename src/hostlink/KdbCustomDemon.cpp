@@ -175,27 +175,44 @@ QString TkdbCustomDemon::DataFolderOf(const QString& executable) {
 
 QString TkdbCustomDemon::FindDictionaryFile(const QString& executable,
                                             const QString& localeName) {
+    return DictionaryCandidates(executable, localeName).value(0);
+}
+
+QStringList TkdbCustomDemon::DictionaryCandidates(const QString& executable,
+                                                  const QString& localeName) {
     const QFileInfo exe(executable);
     const QString base = exe.completeBaseName();
     const auto usable = [](const QString& path) {
         QFile file(path);
         return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
     };
+    QStringList found;
     const QString beside = exe.absolutePath() + QLatin1Char('/') + base + QStringLiteral(".itl");
     if (usable(beside))
-        return beside;
+        found << beside;
     const QString folder = DataFolderOf(executable) + QLatin1Char('/') + base + QLatin1Char('_');
-    QStringList candidates;
+    QStringList languages;
     if (!localeName.isEmpty() && localeName != QLatin1String("C")) {
-        candidates << localeName;                                  // de_AT
-        candidates << localeName.section(QLatin1Char('_'), 0, 0); // de
+        languages << localeName;                                  // de_AT
+        languages << localeName.section(QLatin1Char('_'), 0, 0); // de
     }
-    candidates << QStringLiteral("en");
-    for (const QString& language : candidates) {
+    languages << QStringLiteral("en");
+    for (const QString& language : languages) {
         const QString path = folder + language + QStringLiteral(".itl");
-        if (usable(path))
-            return QFileInfo(path).canonicalFilePath();
+        if (usable(path)) {
+            const QString canonical = QFileInfo(path).canonicalFilePath();
+            if (!found.contains(canonical))
+                found << canonical;
+        }
     }
+    return found;
+}
+
+QString TkdbCustomDemon::LoadDictionaryFor(TTolkar2000& engine, const QString& executable,
+                                           const QString& localeName) {
+    for (const QString& path : DictionaryCandidates(executable, localeName))
+        if (engine.LoadFromFile(path))
+            return path;
     return {};
 }
 
@@ -234,9 +251,7 @@ void TkdbCustomDemon::LoadDictionary() {
                 return;
         }
     }
-    const QString path = FindDictionaryFile(executable, QLocale::system().name());
-    if (!path.isEmpty() && engine->LoadFromFile(path))
-        dictionaryPath = path;
+    dictionaryPath = LoadDictionaryFor(*engine, executable, QLocale::system().name());
 }
 
 void TkdbCustomDemon::CheckMultiStart() {

@@ -137,6 +137,13 @@ public:
     // first), else "<name>_en.itl" there. A candidate that is no regular file or cannot be
     // read is passed over. Empty when none of them can be read.
     static QString FindDictionaryFile(const QString& executable, const QString& localeName);
+    // Every dictionary FindDictionaryFile would consider that can be read, in its order.
+    static QStringList DictionaryCandidates(const QString& executable, const QString& localeName);
+    // Loads the first of those candidates the engine takes (one with too many entries is
+    // refused, with a line on standard error, and the next is tried); its path, or empty
+    // when none loads.
+    static QString LoadDictionaryFor(TTolkar2000& engine, const QString& executable,
+                                     const QString& localeName);
     // Where an executable's shared data lies: "<exe dir>/../share/<name>".
     static QString DataFolderOf(const QString& executable);
 

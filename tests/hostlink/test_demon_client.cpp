@@ -420,4 +420,21 @@ TEST(DemonClient, DictionaryBesideTheProgramThenTheDataFolder) {
     touch(bin + "/lesson.itl");
     EXPECT_EQ(TkdbCustomDemon::FindDictionaryFile(exe, "de_AT"), bin + "/lesson.itl");
     EXPECT_EQ(TkdbCustomDemon::FindDictionaryFile(bin + "/lesson.exe", "de"), bin + "/lesson.itl");
+
+    // One of more entries than a dictionary may hold is passed over like an unreadable one.
+    QFile huge(bin + "/lesson.itl");
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray("|$$").repeated(static_cast<qsizetype>(TItlDictionary::MaxEntries) + 1));
+    huge.close();
+    QFile german(share + "/lesson_de.itl");
+    ASSERT_TRUE(german.open(QIODevice::WriteOnly));
+    german.write("[Exit]=Beenden|$$");
+    german.close();
+    TTolkar2000 engine;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(TkdbCustomDemon::LoadDictionaryFor(engine, exe, "de_DE"),
+              QFileInfo(share + "/lesson_de.itl").canonicalFilePath());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("lesson.itl holds more than"),
+              std::string::npos);
+    EXPECT_EQ(engine.Translate("Exit"), "Beenden");
 }
