@@ -1,5 +1,6 @@
-// Loading a 10 MB dictionary: many small entries, and one entry whose text fills the file.
-// Both should take well under a second. A dictionary at the entry limit, and the refusal of
+// Loading a 10 MB dictionary: many small entries (more than a dictionary may hold, so it is
+// refused once past the limit), and one entry whose text fills the file. Both should take
+// well under a second. A dictionary at the entry limit, and the refusal of
 // 64 MiB of empty entries; look-ups of a key it has and of one it lacks, which take the same
 // time whatever the dictionary's size.
 
