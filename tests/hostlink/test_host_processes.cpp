@@ -432,6 +432,7 @@ TEST(HostProcesses, ASecondStartWhoseHostQuitsFirstEndsCleanly) {
         EXPECT_TRUE(endsWithZero(second)) << c.from.toStdString();
         const QString err = QString::fromUtf8(second.readAllStandardError());
         EXPECT_FALSE(sanitizerReport(err)) << err.toStdString();
+        EXPECT_EQ(err, "") << err.toStdString();
         EXPECT_TRUE(QString::fromUtf8(second.readAllStandardOutput()).contains("quit serverdown=1"));
         EXPECT_EQ(lineStarting(first, "params"), "params b");
         EXPECT_EQ(scene.files(), before);

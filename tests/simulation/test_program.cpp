@@ -206,6 +206,7 @@ TEST(Window, ASecondStartWhoseHostQuitsFirstEndsCleanly) {
     const ProcessRun second = runIn(env, CENTROVA_EXECUTABLE, {"/serverhandle=q", "p"});
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_FALSE(sanitizerReport(second.err)) << second.err.toStdString();
+    EXPECT_EQ(second.err, "") << second.err.toStdString();
     EXPECT_EQ(filesIn(runtime.path() + "/tavimor"), before);
     EXPECT_EQ(first.process.state(), QProcess::Running);
     host.write("exit\n");
