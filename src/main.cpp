@@ -101,10 +101,9 @@ int runWindow(int argc, char** argv, const TCommandLineOptions& options) {
 
     // The main window from its layout: every component is loaded, the host-link client
     // translates the window and hands a second start over to the running instance; then
-    // FormCreate. A failure
-    // here ends the program, and someone who started it from a menu sees why.
-    // A screenshot (with or without a drag) is this start's own work: it is made beside a
-    // running instance, never handed to it.
+    // FormCreate. A failure here ends the program, and someone who started it from a menu
+    // sees why. A screenshot (with or without a drag) is this start's own work: it is made
+    // beside a running instance, never handed to it.
     TkdbCustomDemon::SetStandAlone(options.Screenshot.has_value());
     std::unique_ptr<TFrmMeasLoc> created;
     try {
