@@ -397,6 +397,7 @@ void TkdbCustomDemon::scheduleAging() {
 
 void TkdbCustomDemon::dropOldReplies() {
     const auto now = Now();
+    const std::size_t heldBefore = pendingReplyBytes;
     std::size_t dropped = 0;
     while (!pendingReplies.empty() &&
            now - pendingReplies.front().Arrived >= std::chrono::milliseconds(UnclaimedReplyMs)) {
@@ -404,6 +405,8 @@ void TkdbCustomDemon::dropOldReplies() {
         pendingReplies.pop_front();
         ++dropped;
     }
+    if (heldBefore - pendingReplyBytes >= LargeMessageBytes)
+        returnMemoryLater();
     // The queue's memory goes with its replies.
     if (pendingReplies.empty())
         std::deque<TUnclaimed>().swap(pendingReplies);
