@@ -10,6 +10,7 @@
 #include "platform/StartupWarmUp.h"
 #include "simulation/AboutBox.h"
 #include "simulation/CommandLine.h"
+#include "simulation/Lesson.h"
 #include "simulation/LessonScript.h"
 #include "simulation/Measloc.h"
 #include "simulation/SampleModel.h"
@@ -34,9 +35,10 @@ namespace {
 
 int printReports(const TCommandLineOptions& options) {
     TTabulatedDistribution generator;
-    TLessonScript::ConfigurePopulation(generator);
-    TSampleModel model;
-    TLessonScript::Run(options, generator, model);
+    TLesson lesson(generator);
+    lesson.NewRun();
+    TLessonScript::Run(options, lesson);
+    const TSampleModel& model = lesson.Model();
     std::string out;
     if (options.PrintSample)
         out += TLessonScript::SampleCsv(model);
@@ -103,7 +105,7 @@ int runWindow(int argc, char** argv, const TCommandLineOptions& options) {
     // here ends the program, and someone who started it from a menu sees why.
     std::unique_ptr<TFrmMeasLoc> created;
     try {
-        created = std::make_unique<TFrmMeasLoc>(TApplication::arguments());
+        created = std::make_unique<TFrmMeasLoc>(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "centrova: %s\n", e.what());
         // A box nobody can see would wait for ever: only on a real display, and not for a

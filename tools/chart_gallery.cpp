@@ -5,7 +5,7 @@
 #include "chart/RChart.h"
 #include "numerics/TabulatedDistribution.h"
 #include "numerics/Uniform.h"
-#include "simulation/LessonScript.h"
+#include "simulation/Population.h"
 #include "simulation/SampleModel.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
     UniformSeed = 1234;
     TTabulatedDistribution generator;
-    TLessonScript::ConfigurePopulation(generator);
+    TPopulation::Configure(generator, pkNormal);
     TSampleModel model;
     model.NewRun([&] { return generator.RandomValue(); });
 

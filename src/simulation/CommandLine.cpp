@@ -1,5 +1,7 @@
 #include "simulation/CommandLine.h"
 
+#include "simulation/Lesson.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -138,8 +140,8 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         const bool ok = colon != std::string::npos &&
                         parseWhole(dragText.substr(0, colon), position) && position >= 1 &&
                         position <= static_cast<std::uint64_t>(o.Count) &&
-                        parseReal(dragText.substr(colon + 1), target) && target >= 0.0 &&
-                        target <= 25.0;
+                        parseReal(dragText.substr(colon + 1), target) &&
+                        TLesson::ValueRange.Holds(target);
         if (!ok) {
             result.Error = "--drag takes P:X with P a position from 1 to " +
                            std::to_string(o.Count) + " and X a number from 0 to 25, not " +

@@ -137,10 +137,10 @@ bool TLessonKeys::keyPress(int key, bool shift) {
             movePicked(now + step);
             return true;
         case Qt::Key_Home:
-            movePicked(0.0);
+            movePicked(TLesson::ValueRange.Low);
             return true;
         case Qt::Key_End:
-            movePicked(25.0);
+            movePicked(TLesson::ValueRange.High);
             return true;
         case Qt::Key_Escape:
             w.PutDown();
@@ -175,5 +175,5 @@ void TLessonKeys::moveChoice(int key) {
 
 void TLessonKeys::movePicked(double x) {
     // The pointer cannot leave the histogram's range either.
-    w.MovePickedTo(std::clamp(x, 0.0, 25.0));
+    w.MovePickedTo(TLesson::ValueRange.Clamp(x));
 }

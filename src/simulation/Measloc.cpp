@@ -90,8 +90,33 @@ TRChart* chart(QWidget* parent, const char* name) {
 
 } // namespace
 
+namespace {
+
+// The plain parameters after the program, as the command line gives them to the host link.
+QStringList hostArguments(const TCommandLineOptions& options) {
+    QStringList out{QCoreApplication::applicationFilePath()};
+    for (const std::string& p : options.Parameters)
+        out << QString::fromStdString(p);
+    return out;
+}
+
+} // namespace
+
+TFrmMeasLoc::TFrmMeasLoc(const TCommandLineOptions& commandLine, QWidget* owner)
+    : QWidget(owner), options(commandLine) {
+    build(hostArguments(options));
+}
+
 TFrmMeasLoc::TFrmMeasLoc(const QStringList& arguments, QWidget* owner) : QWidget(owner) {
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        options.Parameters.push_back(arguments.at(i).toStdString());
+    build(arguments);
+}
+
+void TFrmMeasLoc::build(const QStringList& arguments) {
     buildLayout();
+    lesson = std::make_unique<TLesson>(RandGen->Distribution());
+    lesson->OnChanged = [this](const TLessonChange& change) { lessonChanged(change); };
     clidemon = new TkdbDemonClient(this, arguments);
     clidemon->SetAutoTranslate(true);
     clidemon->SetAutoCreateItlFile(false);
@@ -213,7 +238,7 @@ void TFrmMeasLoc::buildLayout() {
 
     RandGen = new TRandGen(this);
     RandGen->setObjectName(QStringLiteral("RandGen"));
-    RandGen->SetResolution(TSampleModel::Population.Resolution);
+    RandGen->SetResolution(TPopulation::Resolution);
     arrange();
 }
 
@@ -278,6 +303,7 @@ std::uint64_t TFrmMeasLoc::DictionaryLoad() const {
 }
 
 void TFrmMeasLoc::setHelp(int index) {
+    shownHelp = std::clamp(index, 0, 1);
     const std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, 1));
     QString text = Translate(QLatin1String(HelpKeys.at(at)));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -285,13 +311,8 @@ void TFrmMeasLoc::setHelp(int index) {
 }
 
 void TFrmMeasLoc::FormCreate() {
-    lessonStep = 0;
     setHelp(0);
-    constexpr TPopulation p = TSampleModel::Population;
-    RandGen->SetResolution(p.Resolution);
-    RandGen->SetLowBorder(p.LowBorder);
-    RandGen->SetHighBorder(p.HighBorder);
-    RandGen->SetNormalDistribution(p.Mean, p.StandardDeviation);
+    lesson->SetPopulation(lesson->Population());
 }
 
 void TFrmMeasLoc::FormShow() {
@@ -324,7 +345,7 @@ void TFrmMeasLoc::FormActivate() {
     ++activations;
     if (about && clidemon)
         clidemon->Engine().TranslateComponent(about);
-    NewRun();
+    lesson->NewRun();
 }
 
 TNumLab* TFrmMeasLoc::MeasureLabel(TMeasure m) const {
@@ -334,43 +355,35 @@ TNumLab* TFrmMeasLoc::MeasureLabel(TMeasure m) const {
 
 void TFrmMeasLoc::showMeasures() {
     for (const TMeasureInfo& info : MeasureTable)
-        MeasureLabel(info.Id)->SetValue(model.Value(info.Id));
+        MeasureLabel(info.Id)->SetValue(Model().Value(info.Id));
 }
 
-void TFrmMeasLoc::NewRun() {
-    lessonStep = 0;
-    SBNext->setEnabled(true);
-    SBAddData->setEnabled(true);
-    setHelp(0);
-    if (keys)
-        keys->ForgetChoice();
-
-    RChart1->ClearDrawing();
-    RChart2->ClearDrawing();
-    RChart1->SetDataColor(clBlack);
-    RChart1->SetRange(1, 0.0, -3.5, 25.0, 20.0);
-    RChart1->SetGridDx(5.0);
-    RChart1->SetGridDy(20.0);
-
-    // The model resets the ranges, the counts and the selection, and draws 30 values.
-    model.NewRun([this] { return RandGen->RandomValue(); });
+void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {
+    if (change.Kind == lcNewRun) {
+        if (keys)
+            keys->ForgetChoice();
+        RChart1->ClearDrawing();
+        RChart2->ClearDrawing();
+        RChart1->SetDataColor(clBlack);
+        RChart1->SetRange(1, ValueRange.Low, -3.5, ValueRange.High, 20.0);
+        RChart1->SetGridDx(5.0);
+        RChart1->SetGridDy(20.0);
+        RChart2->SetRange(1, ValueRange.Low, 0.0, ValueRange.High, StripTop);
+    } else if (change.Kind == lcPutDown && keys && change.Position >= 1) {
+        // The keys go on from the value just put down.
+        keys->Choose(change.Position);
+    }
+    const int help = lesson->Step() == 0 ? 0 : 1;
+    if (change.Kind == lcNewRun || help != shownHelp)
+        setHelp(help);
+    SBNext->setEnabled(lesson->Step() == 0);
+    SBAddData->setEnabled(lesson->CanMoreData());
     showMeasures();
-    RChart2->SetRange(1, 0.0, 0.0, 25.0, StripTop);
-    UpdateCharts();
-}
-
-void TFrmMeasLoc::MoreData() {
-    if (model.SampleCount() + TSampleModel::MoreDataSize > TSampleModel::MaxSampleCount)
-        return;
-    RChart2->ClearDrawing();
-    model.MoreData([this] { return RandGen->RandomValue(); });
-    showMeasures();
-    if (model.SampleCount() >= 80)
-        SBAddData->setEnabled(false);
     UpdateCharts();
 }
 
 void TFrmMeasLoc::UpdateCharts() {
+    const TSampleModel& model = Model();
     RChart1->ClearDrawing();
     // The picked mark comes last, so that no red mark in its pixel column hides it.
     const std::int32_t picked = model.SelectedSample();
@@ -413,7 +426,7 @@ void TFrmMeasLoc::UpdateCharts() {
     // A separator between each two bands.
     for (std::size_t i = 1; i < MeasureTable.size(); ++i) {
         const double y = BandHeight * static_cast<double>(i);
-        RChart2->AddLine(0, y, 25, y);
+        RChart2->AddLine(ValueRange.Low, y, ValueRange.High, y);
     }
     RChart2->ShowDrawing();
     if (speech)
@@ -421,25 +434,15 @@ void TFrmMeasLoc::UpdateCharts() {
 }
 
 void TFrmMeasLoc::SBNextClick() {
-    if (lessonStep == 0) {
-        lessonStep = 1;
-        setHelp(1);
-        if (keys && keys->CuesShown())
-            UpdateCharts(); // the chosen mark appears
-    }
-    if (lessonStep == 1)
-        SBNext->setEnabled(false);
+    lesson->Next();
 }
 
 void TFrmMeasLoc::SBResetClick() {
-    lessonStep = 0;
-    setHelp(0);
-    SBNext->setEnabled(true);
-    NewRun();
+    lesson->NewRun();
 }
 
 void TFrmMeasLoc::SBAddDataClick() {
-    MoreData();
+    lesson->MoreData();
 }
 
 void TFrmMeasLoc::SBAboutClick() {
@@ -455,7 +458,7 @@ void TFrmMeasLoc::SBExitClick() {
 }
 
 void TFrmMeasLoc::RChart1Click() {
-    if (lessonStep == 1) {
+    if (LessonStep() == 1) {
         double distance = 0.0;
         const int index = RChart1->FindNearestItem(RChart1->MouseWorldX(), RChart1->MouseWorldY(),
                                                    dkLine, 255, distance);
@@ -464,42 +467,27 @@ void TFrmMeasLoc::RChart1Click() {
         TDrawItem item;
         RChart1->GetItem(index, item);
         PickValue(item.X1);
-    } else if (lessonStep == 2) {
+    } else if (LessonStep() == 2) {
         PutDown();
     }
 }
 
 void TFrmMeasLoc::RChart1MouseMove() {
-    if (lessonStep != 2)
+    if (LessonStep() != 2)
         return;
     MovePickedTo(RChart1->MouseWorldX());
 }
 
 void TFrmMeasLoc::PickValue(double x) {
-    if (lessonStep != 1)
-        return;
-    model.PickSample(x);
-    lessonStep = 2;
-    UpdateCharts();
+    lesson->PickValue(x);
 }
 
 void TFrmMeasLoc::MovePickedTo(double x) {
-    if (lessonStep != 2)
-        return;
-    model.MoveSelected(x);
-    showMeasures();
-    UpdateCharts();
+    lesson->MoveTo(x);
 }
 
 void TFrmMeasLoc::PutDown() {
-    if (lessonStep != 2)
-        return;
-    // The keys go on from the value just put down.
-    if (keys)
-        keys->Choose(model.SelectedSample());
-    model.ReleaseSelected();
-    lessonStep = 1;
-    UpdateCharts();
+    lesson->PutDown();
 }
 
 void TFrmMeasLoc::clidemonParamsChange() {
