@@ -36,6 +36,8 @@ namespace {
 int printReports(const TCommandLineOptions& options) {
     TTabulatedDistribution generator;
     TLesson lesson(generator);
+    lesson.SetPopulation(options.Population);
+    lesson.SetLoadedSample(options.LoadedSample);
     lesson.NewRun();
     TLessonScript::Run(options, lesson);
     const TSampleModel& model = lesson.Model();

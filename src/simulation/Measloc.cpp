@@ -307,12 +307,27 @@ void TFrmMeasLoc::setHelp(int index) {
     const std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, 1));
     QString text = Translate(QLatin1String(HelpKeys.at(at)));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (at == 0 && (lesson->Loaded() || lesson->Population() != pkNormal)) {
+        const QString name = lesson->Loaded() ? QStringLiteral("loaded")
+                                              : QLatin1String(TPopulation::Name(lesson->Population()));
+        const QString first = Translate(QLatin1String(PopulationTextPrefix) + name,
+                                        {QString::number(Model().SampleCount())});
+        const qsizetype end = text.indexOf(QLatin1Char('\n'));
+        text = first + (end < 0 ? QString() : text.mid(end));
+    }
     MemoHelp->setPlainText(text);
 }
 
 void TFrmMeasLoc::FormCreate() {
+    lesson->SetPopulation(options.Population);
+    lesson->SetLoadedSample(options.LoadedSample);
     setHelp(0);
-    lesson->SetPopulation(lesson->Population());
+}
+
+void TFrmMeasLoc::ChoosePopulation(TPopulationKind kind) {
+    lesson->SetLoadedSample({});
+    lesson->SetPopulation(kind);
+    lesson->NewRun();
 }
 
 void TFrmMeasLoc::FormShow() {

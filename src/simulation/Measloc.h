@@ -73,6 +73,10 @@ public:
 
     // Texts shown in the help pane, by lesson step (steps 1 and 2 share the second).
     static constexpr std::array<const char*, 2> HelpKeys{"MMText1", "MMText2"};
+    // The first line of the first help text names the population; for any other than the
+    // normal one (and for a loaded sample) the line is the dictionary's text of the key
+    // PopulationTextPrefix + the population's name (or "loaded", with the count as <%1%>).
+    static constexpr const char* PopulationTextPrefix = "Population text ";
 
     std::uint8_t LessonStep() const { return lesson->Step(); }
     const TSampleModel& Model() const { return lesson->Model(); }
@@ -100,6 +104,8 @@ public:
     void PickValue(double x);
     void MovePickedTo(double x);
     void PutDown();
+    // A new run from another population (the context menu's and the host's choice).
+    void ChoosePopulation(TPopulationKind kind);
     // Rebuilds both charts from the lesson and tells a screen reader what they show.
     void UpdateCharts();
     // The dictionary's text for a key, with its <%1%>-style placeholders filled in.

@@ -149,6 +149,7 @@ struct LessonRun {
     QStringList texts;        // everything shown or told, in every state visited
     TKeySet asked;            // the keys asked for once the window stood (the missed-key list)
     bool helpFits[2] = {false, false};
+    QStringList populationsNotFitting; // populations whose first help text does not fit
     QString description;      // the About box's description
 };
 
@@ -188,6 +189,19 @@ LessonRun runLesson(const QByteArray& dictionary) {
     window.PutDown();
     for (int i = 0; i < 3; ++i)
         window.SBAddDataClick();
+    collectTexts(&window, run.texts);
+
+    // Every other population names itself in the first help text, and so does a loaded sample.
+    for (const TPopulationKind kind : TPopulation::Kinds) {
+        window.ChoosePopulation(kind);
+        if (!helpFits(window.MemoHelp))
+            run.populationsNotFitting << QLatin1String(TPopulation::Name(kind));
+        collectTexts(&window, run.texts);
+    }
+    window.Lesson().SetLoadedSample(std::vector<double>(90, 12.5));
+    window.SBResetClick();
+    if (!helpFits(window.MemoHelp))
+        run.populationsNotFitting << QStringLiteral("loaded");
     collectTexts(&window, run.texts);
 
     TFrmAbout* about = window.AboutBox();
@@ -312,6 +326,9 @@ TEST(ShippedDictionaries, EachLanguageFitsTheWindowAndTheAboutBoxFollowsGermanOr
         const LessonRun run = runLesson(fileContents(file));
         EXPECT_TRUE(run.helpFits[0]) << "MMText1 does not fit the help pane";
         EXPECT_TRUE(run.helpFits[1]) << "MMText2 does not fit the help pane";
+        EXPECT_TRUE(run.populationsNotFitting.isEmpty())
+            << "MMText1 does not fit with the population "
+            << run.populationsNotFitting.join(QStringLiteral(", ")).toStdString();
         const bool german = load(file).Translate("$dlglanguage$") == "lggerman";
         EXPECT_TRUE(run.description.startsWith(german ? QStringLiteral("Dieses Programm zeigt")
                                                       : QStringLiteral("This program shows")))

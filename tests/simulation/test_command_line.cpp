@@ -70,23 +70,39 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
         {{"--drag", "31:5"}, "--drag takes P:X with P a position from 1 to 30"},
         {{"--drag", "51:5", "--count", "50"}, "from 1 to 50"},
         {{"--print-sample=yes"}, "--print-sample takes no value"},
+        {{"--population", "skewed"},
+         "--population takes normal, right-skewed, left-skewed, bimodal, uniform or outliers"},
+        {{"--population=Normal"}, "--population takes"},
+        {{"--population"}, "--population needs a value"},
+        {{"--population", "uniform", "--population", "normal"}, "only once"},
+        {{"--load="}, "--load needs a file name"},
+        {{"--load", "a", "--load", "b"}, "only once"},
+        {{"--load", "a", "--count", "50"}, "--count cannot be given with --load"},
+        {{"--load", "a", "--drag", "91:5"}, "from 1 to 90"},
     };
     for (const auto& [args, message] : bad) {
         const auto r = parse(args);
         EXPECT_NE(r.Error.find(message), std::string::npos)
             << args.front() << " gave \"" << r.Error << "\"";
     }
-    // The drag position is checked against the count, wherever --count stands.
+    // The drag position is checked against the count, wherever --count stands; with a
+    // loaded sample, against the file's count once it is read.
     EXPECT_EQ(parse({"--drag", "70:5", "--count", "70"}).Error, "");
+    const auto loaded = parse({"--drag", "85:5", "--load=class.csv", "--population=bimodal"});
+    ASSERT_EQ(loaded.Error, "");
+    EXPECT_EQ(loaded.Options.Load, "class.csv");
+    EXPECT_EQ(loaded.Options.Population, pkBimodal);
+    EXPECT_EQ(parse({"--population", "right-skewed"}).Options.Population, pkRightSkewed);
+    EXPECT_EQ(parse({}).Options.Population, pkNormal);
 }
 
 TEST(CommandLine, UsageDescribesEachOptionOnce) {
     // Every option of the usage line has exactly one line of its own below it, and the
     // parser knows every option so described.
     const std::string usage = UsageText();
-    for (const std::string name : {"--seed", "--count", "--drag", "--screenshot",
-                                   "--print-sample", "--print-measures", "--version",
-                                   "--help"}) {
+    for (const std::string name : {"--seed", "--count", "--population", "--load", "--drag",
+                                   "--screenshot", "--print-sample", "--print-measures",
+                                   "--version", "--help"}) {
         const std::string line = "\n  " + name + " ";
         const std::size_t first = usage.find(line);
         ASSERT_NE(first, std::string::npos) << name;
@@ -100,7 +116,7 @@ TEST(CommandLine, UsageDescribesEachOptionOnce) {
          at = usage.find("\n  --", at + 1)) {
         ++lines;
     }
-    EXPECT_EQ(lines, 8u);
+    EXPECT_EQ(lines, 10u);
     EXPECT_EQ(parse({"--print-sample", "--print-measures", "--version"}).Error, "");
 }
 
