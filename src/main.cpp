@@ -13,6 +13,7 @@
 #include "simulation/Lesson.h"
 #include "simulation/LessonScript.h"
 #include "simulation/Measloc.h"
+#include "simulation/SampleFile.h"
 #include "simulation/SampleModel.h"
 #include "simulation/ScriptedSteps.h"
 
@@ -143,13 +144,28 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "centrova: %s\n%s", parsed.Error.c_str(), UsageText().c_str());
         return 2;
     }
-    const TCommandLineOptions& options = parsed.Options;
+    TCommandLineOptions options = parsed.Options;
     if (options.Help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
     if (options.Version)
         return printVersion(argc > 0 ? argv[0] : "centrova");
+    if (options.Load) {
+        // A file that cannot be the sample stops the program before anything else happens.
+        const TSampleFileResult loaded = TSampleFile::Read(*options.Load);
+        if (!loaded.Error.empty()) {
+            std::fprintf(stderr, "centrova: %s\n", loaded.Error.c_str());
+            return 2;
+        }
+        const auto count = static_cast<std::int32_t>(loaded.Values.size());
+        if (options.Drag && options.Drag->Position > count) {
+            std::fprintf(stderr, "centrova: --drag %d:... names a position past the %d values of %s\n",
+                         options.Drag->Position, count, options.Load->c_str());
+            return 2;
+        }
+        options.LoadedSample = loaded.Values;
+    }
     if (options.Seed) {
         UniformSeed = *options.Seed;
     } else {
