@@ -91,7 +91,11 @@ void TLessonSpeech::Update() {
     const TSampleModel& m = w.Model();
     const QString count = QString::number(m.SampleCount());
     setName(w.RChart1, translated(histogramName, HistogramName));
-    if (w.LessonStep() == 2 && m.SelectedSample() >= 1) {
+    if (w.LessonStep() == 2 && m.SelectedSample() >= 1 && w.Keys() && !w.Keys()->Typed().isEmpty()) {
+        setDescription(w.RChart1, translated(histogramText, HistogramTypingText,
+                                             {count, Number(m.SampleData(m.SelectedSample())),
+                                              w.Keys()->Typed()}));
+    } else if (w.LessonStep() == 2 && m.SelectedSample() >= 1) {
         setDescription(w.RChart1, translated(histogramText, HistogramPickedText,
                                              {count, Number(m.SampleData(m.SelectedSample()))}));
     } else if (w.LessonStep() == 1 && w.Keys() && w.Keys()->CuesShown() && w.Keys()->ChosenSample() >= 1) {

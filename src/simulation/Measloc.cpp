@@ -330,6 +330,22 @@ void TFrmMeasLoc::ChoosePopulation(TPopulationKind kind) {
     lesson->NewRun();
 }
 
+void TFrmMeasLoc::Again() {
+    lesson->Again();
+}
+
+void TFrmMeasLoc::Undo() {
+    lesson->Undo();
+}
+
+void TFrmMeasLoc::Redo() {
+    lesson->Redo();
+}
+
+void TFrmMeasLoc::ResetRanges() {
+    lesson->ResetRanges();
+}
+
 void TFrmMeasLoc::FormShow() {
     if (!about)
         return;

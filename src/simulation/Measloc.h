@@ -106,6 +106,12 @@ public:
     void PutDown();
     // A new run from another population (the context menu's and the host's choice).
     void ChoosePopulation(TPopulationKind kind);
+    // The teacher's moves: the same sample again, undo and redo a move, the bands shrunk to
+    // the current values.
+    void Again();
+    void Undo();
+    void Redo();
+    void ResetRanges();
     // Rebuilds both charts from the lesson and tells a screen reader what they show.
     void UpdateCharts();
     // The dictionary's text for a key, with its <%1%>-style placeholders filled in.
