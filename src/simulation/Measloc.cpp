@@ -8,6 +8,7 @@
 #include "platform/Glyph.h"
 #include "simulation/AboutBox.h"
 #include "simulation/LessonKeys.h"
+#include "simulation/LessonMenu.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/MeasureInfo.h"
 #include "widgets/NumLab.h"
@@ -129,6 +130,7 @@ void TFrmMeasLoc::build(const QStringList& arguments) {
     RChart1->Loaded();
     clidemon->Loaded();
     keys = new TLessonKeys(*this);
+    menu = new TLessonMenu(*this);
     speech = new TLessonSpeech(*this);
     FormCreate();
 }

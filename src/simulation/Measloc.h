@@ -21,6 +21,7 @@ class QToolButton;
 class TFrmAbout;
 class TkdbDemonClient;
 class TLessonKeys;
+class TLessonMenu;
 class TLessonSpeech;
 class TNumLab;
 class TPanel;
@@ -121,6 +122,7 @@ public:
     std::uint64_t DictionaryLoad() const;
 
     TLessonKeys* Keys() const { return keys; }
+    TLessonMenu* Menu() const { return menu; }
     TLessonSpeech* Speech() const { return speech; }
 
     // The first display places the window, gives the histogram the focus, and runs
@@ -147,5 +149,6 @@ private:
     bool shownOnce = false;
     int activations = 0;
     TLessonKeys* keys = nullptr;
+    TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
 };
