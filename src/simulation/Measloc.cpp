@@ -3,14 +3,17 @@
 #include "chart/RChart.h"
 #include "hostlink/KdbDemonClient.h"
 #include "numerics/RandGen.h"
+#include "numerics/Uniform.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Glyph.h"
 #include "simulation/AboutBox.h"
+#include "simulation/HostPresets.h"
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonMenu.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/MeasureInfo.h"
+#include "simulation/SampleFile.h"
 #include "widgets/NumLab.h"
 #include "widgets/Panel.h"
 #include "widgets/UrlLab.h"
@@ -19,6 +22,8 @@
 #include <QTextEdit>
 #include <QScreen>
 #include <QToolButton>
+
+#include <cstdio>
 
 namespace {
 
@@ -523,7 +528,42 @@ void TFrmMeasLoc::PutDown() {
     lesson->PutDown();
 }
 
+void TFrmMeasLoc::ApplyHostParameters(const std::vector<std::string>& parameters) {
+    const THostPresets presets = THostPresets::Parse(parameters);
+    for (const std::string& warning : presets.Warnings)
+        std::fprintf(stderr, "centrova: %s\n", warning.c_str());
+    if (!presets.Any())
+        return;
+    bool loaded = false;
+    if (presets.Load) {
+        const TSampleFileResult file = TSampleFile::Read(*presets.Load);
+        if (file.Error.empty()) {
+            lesson->SetLoadedSample(file.Values);
+            loaded = true;
+        } else {
+            std::fprintf(stderr, "centrova: host parameter load ignored: %s\n", file.Error.c_str());
+        }
+    }
+    if (presets.Population) {
+        if (!loaded)
+            lesson->SetLoadedSample({});
+        lesson->SetPopulation(*presets.Population);
+    }
+    if (presets.Seed)
+        UniformSeed = *presets.Seed;
+    lesson->NewRun();
+    // Bounded by the largest sample: each round adds 20 values or refuses.
+    for (int round = 0; presets.Count && round < 3 && Model().SampleCount() < *presets.Count; ++round)
+        lesson->MoreData();
+}
+
 void TFrmMeasLoc::clidemonParamsChange() {
+    if (clidemon) {
+        std::vector<std::string> parameters;
+        for (int i = 1; i <= clidemon->ParamCount(); ++i)
+            parameters.push_back(clidemon->ParamStr(i).toStdString());
+        ApplyHostParameters(parameters);
+    }
     show();
     raise();
     activateWindow();

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QTextEdit;
 class QToolButton;
@@ -107,6 +109,9 @@ public:
     void PutDown();
     // A new run from another population (the context menu's and the host's choice).
     void ChoosePopulation(TPopulationKind kind);
+    // A host's presets (population=, seed=, count=, load=) among its parameters: a new run
+    // as they say; a bad one is left out with a line on standard error.
+    void ApplyHostParameters(const std::vector<std::string>& parameters);
     // The teacher's moves: the same sample again, undo and redo a move, the bands shrunk to
     // the current values.
     void Again();

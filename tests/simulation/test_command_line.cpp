@@ -1,6 +1,7 @@
 // The teacher's command line: every option and a bad value of each, parsed in-process.
 
 #include "simulation/CommandLine.h"
+#include "simulation/HostPresets.h"
 #include "simulation/LessonScript.h"
 
 #include <gtest/gtest.h>
@@ -124,4 +125,34 @@ TEST(CommandLine, NumbersReadBackExactly) {
     for (double v : {0.1, 8.207122716495768, 1e-300, 19.999999999999996, 0.0}) {
         EXPECT_EQ(std::strtod(TLessonScript::FormatNumber(v).c_str(), nullptr), v);
     }
+}
+
+TEST(HostPresets, ReadTheFourPresetsAndLeaveOutBadOnesWithALineEach) {
+    const THostPresets p = THostPresets::Parse(
+        {"population=left-skewed", "seed=42", "count=70", "load=class.csv", "/serverhandle=AB",
+         "plain", "seed=-1", "count=40", "population=", "load=", "colour=red"});
+    EXPECT_EQ(p.Population, pkLeftSkewed);
+    EXPECT_EQ(p.Seed, 42u);
+    EXPECT_EQ(p.Count, 70);
+    EXPECT_EQ(p.Load, "class.csv");
+    ASSERT_EQ(p.Warnings.size(), 5u);
+    EXPECT_EQ(p.Warnings[0],
+              "host parameter \"seed=-1\" ignored: seed takes a whole number from 0 to 4294967295");
+    EXPECT_EQ(p.Warnings[1], "host parameter \"count=40\" ignored: count takes 30, 50, 70 or 90");
+    EXPECT_NE(p.Warnings[2].find("\"population=\" ignored"), std::string::npos);
+    EXPECT_EQ(p.Warnings[3], "host parameter \"load=\" ignored: load needs a file name");
+    EXPECT_NE(p.Warnings[4].find("\"colour=red\" ignored: not one of"), std::string::npos);
+    EXPECT_FALSE(THostPresets::Parse({"/serverhandle=AB", "one"}).Any());
+
+    // The options given win; the presets fill in the rest.
+    TCommandLineOptions o = ParseCommandLine({"--seed", "7", "population=uniform", "seed=9",
+                                              "count=50"}).Options;
+    THostPresets::Parse(o.Parameters).FillIn(o);
+    EXPECT_EQ(o.Seed, 7u);
+    EXPECT_EQ(o.Population, pkUniform);
+    EXPECT_EQ(o.Count, 50);
+    TCommandLineOptions loaded = ParseCommandLine({"load=mine.txt", "count=90"}).Options;
+    THostPresets::Parse(loaded.Parameters).FillIn(loaded);
+    EXPECT_EQ(loaded.Load, "mine.txt");
+    EXPECT_EQ(loaded.Count, 30); // a loaded sample has the file's count
 }

@@ -140,6 +140,54 @@ TEST(Window, SecondInstanceEndsWithZero) {
     }
 }
 
+TEST(Window, AHostsPresetsApplyAtStartAndFromASecondStart) {
+    QTemporaryDir runtime;
+    QProcessEnvironment env = privateEnvironment(runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    // At start, as the options: the same report, and one line for each bad preset.
+    const ProcessRun preset = runIn(env, CENTROVA_EXECUTABLE,
+                                    {"population=bimodal", "seed=5", "count=50", "count=3",
+                                     "--print-measures"});
+    const ProcessRun option = runIn(env, CENTROVA_EXECUTABLE,
+                                    {"--population", "bimodal", "--seed", "5", "--count", "50",
+                                     "--print-measures"});
+    EXPECT_EQ(preset.exitCode, 0);
+    EXPECT_EQ(preset.out, option.out);
+    EXPECT_EQ(preset.err, "centrova: host parameter \"count=3\" ignored: count takes 30, 50, 70 or 90\n");
+
+    // Later, in the parameters a second start hands the running window.
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(CENTROVA_EXECUTABLE, {"--seed", "1"});
+    ASSERT_TRUE(first.waitForStarted(WaitMs));
+    const QString lock = runtime.path() + "/tavimor/lock-TV_centrova";
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(lock) && timer.elapsed() < WaitMs)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(lock));
+    QThread::msleep(200);
+    const ProcessRun second =
+        runIn(env, CENTROVA_EXECUTABLE, {"population=uniform", "seed=abc"});
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    // The running window reads them: the bad one is named on its standard error.
+    timer.restart();
+    QByteArray told;
+    while (!told.contains('\n') && timer.elapsed() < WaitMs) {
+        first.waitForReadyRead(100);
+        told += first.readAllStandardError();
+    }
+    // (Qt's offscreen platform adds a line of its own when the window is raised.)
+    EXPECT_EQ(told.left(told.indexOf('\n') + 1).toStdString(), "centrova: host parameter \"seed=abc\" ignored: seed takes a whole number "
+                    "from 0 to 4294967295\n");
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    if (!first.waitForFinished(WaitMs)) {
+        first.kill();
+        first.waitForFinished(WaitMs);
+    }
+}
+
 TEST(Window, AnUnsafeRuntimeFolderIsAClearError) {
     // Another user could reach the endpoints in a folder open to all: the program refuses it.
     QTemporaryDir runtime;

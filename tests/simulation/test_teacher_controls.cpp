@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "numerics/TabulatedDistribution.h"
+
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTextEdit>
 
@@ -177,4 +181,43 @@ TEST(TeacherControls, ALoadedSampleComesBackOnResetAndAgainAndCannotGrow) {
     EXPECT_FALSE(action(w.Menu()->OpenMenu(), "Seed")->isEnabled());
     EXPECT_FALSE(action(w.Menu()->OpenMenu(), "Population_normal")->isChecked());
     w.Menu()->OpenMenu()->close();
+}
+
+TEST(TeacherControls, AHostsPresetsStartARunAsTheOptionsWould) {
+    LessonWindow l(3);
+    ASSERT_TRUE(l.ok);
+    TFrmMeasLoc& w = l.w();
+    const std::vector<double> before = values(w.Model());
+    w.ApplyHostParameters({"seed=x", "colour=red", "plain"});
+    EXPECT_EQ(values(w.Model()), before); // nothing to apply: no new run
+
+    w.SBNextClick();
+    w.ApplyHostParameters({"population=uniform", "seed=77", "count=70"});
+    EXPECT_EQ(w.LessonStep(), 0);
+    EXPECT_EQ(w.Lesson().Population(), pkUniform);
+    EXPECT_EQ(w.Lesson().Seed(), 77u);
+    TTabulatedDistribution generator;
+    TLesson expected(generator);
+    expected.SetPopulation(pkUniform);
+    UniformSeed = 77;
+    expected.NewRun();
+    expected.MoreData();
+    expected.MoreData();
+    EXPECT_EQ(values(w.Model()), values(expected.Model()));
+    EXPECT_EQ(w.NLabMean->Value(), expected.Model().MeanValue());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("mine.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("value\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n");
+    out.close();
+    w.ApplyHostParameters({"load=" + file.toStdString()});
+    EXPECT_EQ(w.Model().SampleCount(), 11);
+    EXPECT_FALSE(w.SBAddData->isEnabled());
+    w.ApplyHostParameters({"load=" + dir.path().toStdString()}); // a folder: left out
+    EXPECT_EQ(w.Model().SampleCount(), 11);
+    w.ApplyHostParameters({"population=normal"});
+    EXPECT_FALSE(w.Lesson().Loaded());
+    EXPECT_EQ(w.Model().SampleCount(), 30);
 }
