@@ -94,10 +94,6 @@ TRChart* chart(QWidget* parent, const char* name) {
     return c;
 }
 
-} // namespace
-
-namespace {
-
 // The plain parameters after the program, as the command line gives them to the host link.
 QStringList hostArguments(const TCommandLineOptions& options) {
     QStringList out{QCoreApplication::applicationFilePath()};
