@@ -18,6 +18,12 @@ TLessonMenu::TLessonMenu(TFrmMeasLoc& window) : QObject(&window), w(window) {
     w.RChart1->installEventFilter(this);
 }
 
+TLessonMenu::~TLessonMenu() {
+    w.RChart1->removeEventFilter(this);
+    if (open)
+        delete open.data();
+}
+
 bool TLessonMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == w.RChart1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

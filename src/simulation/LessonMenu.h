@@ -26,6 +26,8 @@ public:
     static constexpr const char* NoSeedText = "No seed: a loaded sample";
 
     explicit TLessonMenu(TFrmMeasLoc& window);
+    // The window deletes this while its histogram still exists.
+    ~TLessonMenu() override;
 
     // Opens the menu at a point of the screen; it closes itself.
     void Popup(const QPoint& globalPosition);

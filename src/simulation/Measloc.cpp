@@ -140,6 +140,8 @@ TFrmMeasLoc::~TFrmMeasLoc() {
     // The keys go while the histogram and the buttons they watch and style still exist.
     delete keys;
     keys = nullptr;
+    delete menu; // likewise: it watches the histogram's keys
+    menu = nullptr;
     // The client goes first and on its own: it says goodbye to the host and ends the
     // application, while the charts it might translate still exist.
     delete clidemon.data();
