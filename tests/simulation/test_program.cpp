@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -185,6 +186,59 @@ TEST(Window, AHostsPresetsApplyAtStartAndFromASecondStart) {
     if (!first.waitForFinished(WaitMs)) {
         first.kill();
         first.waitForFinished(WaitMs);
+    }
+}
+
+TEST(Window, PresetsFromTheTestHostReachTheRunningWindow) {
+    QTemporaryDir runtime, config;
+    QProcessEnvironment env = privateEnvironment(runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_DIRS", config.path()); // no machine-wide host suffix
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(PYTHON3, {COURSEWARE_HOST, "--suffix", "P26"});
+    ASSERT_TRUE(host.waitForStarted(WaitMs));
+    ASSERT_TRUE(host.waitForReadyRead(WaitMs));
+    ASSERT_TRUE(host.readLine().startsWith("ready"));
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.start(CENTROVA_EXECUTABLE, {"/serverhandle=P26", "--seed", "1"});
+    ASSERT_TRUE(window.waitForStarted(WaitMs));
+    // The window's endpoint: the name file of the client class and the empty name.
+    const QByteArray name = QCryptographicHash::hash(
+        "ThisIsTheTavimorClientComponentWindowClass\n", QCryptographicHash::Sha1).toHex();
+    const QString nameFile = runtime.path() + "/tavimor/n" + QString::fromLatin1(name);
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(nameFile) && timer.elapsed() < WaitMs)
+        QThread::msleep(20);
+    QFile file(nameFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray handle = file.readAll().trimmed();
+    ASSERT_FALSE(handle.isEmpty());
+
+    // The first item stands for the program; a good preset says nothing, a bad one a line.
+    host.write("params " + handle + " centrova|population=uniform|count=90|count=7\n");
+    host.waitForBytesWritten(WaitMs);
+    timer.restart();
+    QByteArray told;
+    while (!told.contains('\n') && timer.elapsed() < WaitMs) {
+        window.waitForReadyRead(100);
+        told += window.readAllStandardError();
+    }
+    EXPECT_EQ(told.left(told.indexOf('\n') + 1).toStdString(),
+              "centrova: host parameter \"count=7\" ignored: count takes 30, 50, 70 or 90\n");
+    EXPECT_EQ(window.state(), QProcess::Running);
+    window.terminate();
+    if (!window.waitForFinished(WaitMs)) {
+        window.kill();
+        window.waitForFinished(WaitMs);
+    }
+    host.write("exit\n");
+    host.waitForBytesWritten(WaitMs);
+    if (!host.waitForFinished(WaitMs)) {
+        host.kill();
+        host.waitForFinished(WaitMs);
     }
 }
 
