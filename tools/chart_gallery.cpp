@@ -5,6 +5,7 @@
 #include "chart/RChart.h"
 #include "numerics/TabulatedDistribution.h"
 #include "numerics/Uniform.h"
+#include "simulation/Lesson.h"
 #include "simulation/Population.h"
 #include "simulation/SampleModel.h"
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
 
     chart.ClearDrawing();
     chart.SetDataColor(clBlack);
-    chart.SetRange(1, 0.0, -3.5, 25.0, 20.0);
+    chart.SetRange(1, TLesson::ValueRange.Low, -3.5, TLesson::ValueRange.High, 20.0);
     chart.SetGridDx(5.0);
     chart.SetGridDy(20.0);
     for (int p = 1; p <= model.SampleCount(); ++p) {
