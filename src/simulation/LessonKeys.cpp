@@ -36,6 +36,7 @@ TLessonKeys::TLessonKeys(TFrmMeasLoc& window) : QObject(&window), w(window) {
     w.RChart1->SetCaptionAnchorVert(cavControlBottom);
     w.RChart1->SetCaptionPosX(6);
     w.RChart1->SetCaptionPosY(-18);
+    w.RChart1->SetCaptionAlignment(taLeftJustify);
     frame = new TFocusFrame(w.RChart1);
     frame->hide();
     w.RChart1->installEventFilter(this);
