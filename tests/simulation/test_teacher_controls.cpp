@@ -31,6 +31,16 @@ void type(LessonWindow& l, const QString& text) {
         QTest::keyClick(l.w().windowHandle(), c.toLatin1());
 }
 
+// Dark pixels in the histogram's lower left corner, where the typed number stands.
+int darkInCorner(TFrmMeasLoc& w) {
+    const QImage image = w.RChart1->grab().toImage();
+    int n = 0;
+    for (int y = image.height() - 18; y < image.height() - 3; ++y)
+        for (int x = 6; x < 100; ++x)
+            n += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    return n;
+}
+
 QAction* action(QMenu* menu, const char* name) {
     return menu ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr;
 }
@@ -59,15 +69,18 @@ TEST(TeacherControls, TypedValuesGoExactlyWhereTheyAreTypedAndKeysUndoAndRedo) {
     const std::int32_t p = w.Model().SelectedSample();
     const double home = w.Model().SampleData(p);
 
+    EXPECT_EQ(darkInCorner(w), 0);
     type(l, QStringLiteral("12.5.3"));
     EXPECT_EQ(w.Keys()->Typed(), QStringLiteral("12.53")); // one separator only
     EXPECT_EQ(w.RChart1->Caption(), QStringLiteral("Move to: 12.53"));
+    EXPECT_GT(darkInCorner(w), 20); // the text shows
     EXPECT_NE(w.RChart1->accessibleDescription().indexOf(QStringLiteral("typed 12.53")), -1);
     l.key(Qt::Key_Backspace);
     l.key(Qt::Key_Return);
     EXPECT_EQ(w.Model().SampleData(p), 12.5);
     EXPECT_EQ(w.LessonStep(), 2); // still picked
     EXPECT_TRUE(w.RChart1->Caption().isEmpty());
+    EXPECT_EQ(darkInCorner(w), 0);
     type(l, QStringLiteral("7,25"));
     l.key(Qt::Key_Enter);
     EXPECT_EQ(w.Model().SampleData(p), 7.25);
