@@ -52,7 +52,7 @@ struct CountedLesson {
 
 } // namespace
 
-TEST(Lesson, StepsFollowTheLessonAndEachChangeIsReportedOnce) {
+TEST(LessonMoves, StepsFollowTheLessonAndEachChangeIsReportedOnce) {
     CountedLesson l(1234);
     EXPECT_EQ(l.changes, 1);
     EXPECT_EQ(l.lesson.Step(), 0);
@@ -93,7 +93,7 @@ TEST(Lesson, StepsFollowTheLessonAndEachChangeIsReportedOnce) {
     EXPECT_EQ(l.lesson.Model().SampleCount(), 30);
 }
 
-TEST(Lesson, UndoAndRedoPutValuesAndBandsBackExactly) {
+TEST(LessonMoves, UndoAndRedoPutValuesAndBandsBackExactly) {
     CountedLesson l(20261213);
     l.lesson.Next();
     const std::vector<double> start = values(l.lesson.Model());
@@ -145,7 +145,7 @@ TEST(Lesson, UndoAndRedoPutValuesAndBandsBackExactly) {
     EXPECT_FALSE(l.lesson.CanUndo());
 }
 
-TEST(Lesson, MoreDataAndANewRunStartTheHistoryAgain) {
+TEST(LessonMoves, MoreDataAndANewRunStartTheHistoryAgain) {
     CountedLesson l(77);
     l.lesson.Next();
     l.move(5, {1.0, 2.0});
@@ -168,7 +168,7 @@ TEST(Lesson, MoreDataAndANewRunStartTheHistoryAgain) {
     EXPECT_FALSE(l.lesson.CanRedo());
 }
 
-TEST(Lesson, AgainReturnsToTheSampleAsDrawnAfterManyMoves) {
+TEST(LessonMoves, AgainReturnsToTheSampleAsDrawnAfterManyMoves) {
     CountedLesson l(4242);
     l.lesson.Next();
     l.lesson.MoreData();
@@ -194,7 +194,7 @@ TEST(Lesson, AgainReturnsToTheSampleAsDrawnAfterManyMoves) {
     EXPECT_EQ(l.lesson.Step(), 0);
 }
 
-TEST(Lesson, ResetRangesKeepsTheSample) {
+TEST(LessonMoves, ResetRangesKeepsTheSample) {
     CountedLesson l(99);
     l.lesson.Next();
     l.move(10, {1.0, 24.0, 6.0});
@@ -209,7 +209,7 @@ TEST(Lesson, ResetRangesKeepsTheSample) {
     }
 }
 
-TEST(Lesson, TheSeedDrawsTheSameSampleAgain) {
+TEST(LessonMoves, TheSeedDrawsTheSameSampleAgain) {
     CountedLesson l(5);
     l.lesson.NewRun(); // a second run, from where the first left the uniform source
     const std::vector<double> second = values(l.lesson.Model());
@@ -218,7 +218,7 @@ TEST(Lesson, TheSeedDrawsTheSameSampleAgain) {
     EXPECT_EQ(values(again.lesson.Model()), second);
 }
 
-TEST(Lesson, TheScriptedDragMovesInFiftyEqualSteps) {
+TEST(LessonMoves, TheScriptedDragMovesInFiftyEqualSteps) {
     CountedLesson l(1234);
     TCommandLineOptions options;
     options.Count = 50;
@@ -238,7 +238,7 @@ TEST(Lesson, TheScriptedDragMovesInFiftyEqualSteps) {
     EXPECT_TRUE(l.lesson.CanUndo());
 }
 
-TEST(Lesson, ALoadedSampleIsEveryNewRunsAndCannotGrow) {
+TEST(LessonMoves, ALoadedSampleIsEveryNewRunsAndCannotGrow) {
     CountedLesson l(1);
     std::vector<double> mine;
     for (int i = 0; i < 13; ++i)
