@@ -3,7 +3,9 @@
 
 #include "numerics/TabulatedDistribution.h"
 #include "numerics/Uniform.h"
+#include "simulation/Lesson.h"
 #include "simulation/LessonScript.h"
+#include "simulation/Population.h"
 #include "simulation/SampleModel.h"
 
 #include <benchmark/benchmark.h>
@@ -14,11 +16,12 @@ void CalcMeasures(benchmark::State& state) {
     const auto count = static_cast<std::int32_t>(state.range(0));
     UniformSeed = 1234;
     TTabulatedDistribution generator;
-    TLessonScript::ConfigurePopulation(generator);
-    TSampleModel model;
+    TLesson lesson(generator);
+    lesson.NewRun();
     TCommandLineOptions options;
     options.Count = count;
-    TLessonScript::Run(options, generator, model);
+    TLessonScript::Run(options, lesson);
+    TSampleModel model = lesson.Model();
     model.SelectSample(1);
     double x = 0.0;
     for (auto _ : state) {
@@ -33,7 +36,7 @@ BENCHMARK(CalcMeasures)->Arg(30)->Arg(90);
 void RandomValue(benchmark::State& state) {
     UniformSeed = 1234;
     TTabulatedDistribution generator;
-    TLessonScript::ConfigurePopulation(generator);
+    TPopulation::Configure(generator, pkNormal);
     for (auto _ : state) {
         benchmark::DoNotOptimize(generator.RandomValue());
     }

@@ -10,8 +10,11 @@
 #include "platform/StartupWarmUp.h"
 #include "simulation/AboutBox.h"
 #include "simulation/CommandLine.h"
+#include "simulation/HostPresets.h"
+#include "simulation/Lesson.h"
 #include "simulation/LessonScript.h"
 #include "simulation/Measloc.h"
+#include "simulation/SampleFile.h"
 #include "simulation/SampleModel.h"
 #include "simulation/ScriptedSteps.h"
 
@@ -34,9 +37,12 @@ namespace {
 
 int printReports(const TCommandLineOptions& options) {
     TTabulatedDistribution generator;
-    TLessonScript::ConfigurePopulation(generator);
-    TSampleModel model;
-    TLessonScript::Run(options, generator, model);
+    TLesson lesson(generator);
+    lesson.SetPopulation(options.Population);
+    lesson.SetLoadedSample(options.LoadedSample);
+    lesson.NewRun();
+    TLessonScript::Run(options, lesson);
+    const TSampleModel& model = lesson.Model();
     std::string out;
     if (options.PrintSample)
         out += TLessonScript::SampleCsv(model);
@@ -47,6 +53,30 @@ int printReports(const TCommandLineOptions& options) {
     }
     std::fputs(out.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// Reads the file of --load (or of a host's load=) into the options. A file that cannot be the
+// sample, or a drag past its end, stops the program before anything else happens (false);
+// a host's file that cannot be read is left out with a line saying why.
+bool readSample(TCommandLineOptions& options, bool fromOption) {
+    const TSampleFileResult loaded = TSampleFile::Read(*options.Load);
+    if (!loaded.Error.empty() && !fromOption) {
+        std::fprintf(stderr, "centrova: host parameter load ignored: %s\n", loaded.Error.c_str());
+        options.Load.reset();
+        return true;
+    }
+    if (!loaded.Error.empty()) {
+        std::fprintf(stderr, "centrova: %s\n", loaded.Error.c_str());
+        return false;
+    }
+    const auto count = static_cast<std::int32_t>(loaded.Values.size());
+    if (options.Drag && options.Drag->Position > count) {
+        std::fprintf(stderr, "centrova: --drag %d:... names a position past the %d values of %s\n",
+                     options.Drag->Position, count, options.Load->c_str());
+        return false;
+    }
+    options.LoadedSample = loaded.Values;
+    return true;
 }
 
 // The executable's path without an application object: what the window will look for.
@@ -107,7 +137,7 @@ int runWindow(int argc, char** argv, const TCommandLineOptions& options) {
     TkdbCustomDemon::SetStandAlone(options.Screenshot.has_value());
     std::unique_ptr<TFrmMeasLoc> created;
     try {
-        created = std::make_unique<TFrmMeasLoc>(TApplication::arguments());
+        created = std::make_unique<TFrmMeasLoc>(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "centrova: %s\n", e.what());
         // A box nobody can see would wait for ever: only on a real display, and not for a
@@ -145,13 +175,22 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "centrova: %s\n%s", parsed.Error.c_str(), UsageText().c_str());
         return 2;
     }
-    const TCommandLineOptions& options = parsed.Options;
+    TCommandLineOptions options = parsed.Options;
     if (options.Help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
     if (options.Version)
         return printVersion(argc > 0 ? argv[0] : "centrova");
+    // A host's presets among the parameters fill in what the options leave open; a bad one
+    // is left out with a line saying so.
+    const bool loadOption = options.Load.has_value();
+    const THostPresets presets = THostPresets::Parse(options.Parameters);
+    for (const std::string& warning : presets.Warnings)
+        std::fprintf(stderr, "centrova: %s\n", warning.c_str());
+    presets.FillIn(options);
+    if (options.Load && !readSample(options, loadOption))
+        return 2;
     if (options.Seed) {
         UniformSeed = *options.Seed;
     } else {

@@ -5,7 +5,8 @@
 #include "chart/RChart.h"
 #include "numerics/TabulatedDistribution.h"
 #include "numerics/Uniform.h"
-#include "simulation/LessonScript.h"
+#include "simulation/Lesson.h"
+#include "simulation/Population.h"
 #include "simulation/SampleModel.h"
 
 #include <QApplication>
@@ -41,13 +42,13 @@ int main(int argc, char** argv) {
 
     UniformSeed = 1234;
     TTabulatedDistribution generator;
-    TLessonScript::ConfigurePopulation(generator);
+    TPopulation::Configure(generator, pkNormal);
     TSampleModel model;
     model.NewRun([&] { return generator.RandomValue(); });
 
     chart.ClearDrawing();
     chart.SetDataColor(clBlack);
-    chart.SetRange(1, 0.0, -3.5, 25.0, 20.0);
+    chart.SetRange(1, TLesson::ValueRange.Low, -3.5, TLesson::ValueRange.High, 20.0);
     chart.SetGridDx(5.0);
     chart.SetGridDy(20.0);
     for (int p = 1; p <= model.SampleCount(); ++p) {

@@ -34,6 +34,10 @@ public:
     const std::vector<double>& DistTable() const { return dist->DistTable(); }
     std::vector<double>& DistTable() { return dist->DistTable(); }
 
+    // The tabulated distribution itself, for code that shapes its table (a lesson's
+    // population).
+    TTabulatedDistribution& Distribution() { return *dist; }
+
     void SetNormalDistribution(double mean, double standardDeviation);
     double RandomValue() const;
 

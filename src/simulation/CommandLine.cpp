@@ -1,5 +1,7 @@
 #include "simulation/CommandLine.h"
 
+#include "simulation/Lesson.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -30,10 +32,15 @@ std::string quoted(const std::string& value) { return "\"" + value + "\""; }
 } // namespace
 
 std::string UsageText() {
-    return "usage: centrova [--seed N] [--count C] [--drag P:X] [--screenshot FILE]\n"
-           "                [--print-sample] [--print-measures] [--version] [PARAMETER...]\n"
+    return "usage: centrova [--seed N] [--count C] [--population NAME] [--load FILE]\n"
+           "                [--drag P:X] [--screenshot FILE] [--print-sample] [--print-measures]\n"
+           "                [--version] [PARAMETER...]\n"
            "  --seed N          seed the random source with N (0 to 4294967295)\n"
            "  --count C         grow the sample to C values: 30, 50, 70 or 90 (default 30)\n"
+           "  --population NAME draw from the population NAME: normal (default), right-skewed,\n"
+           "                    left-skewed, bimodal, uniform or outliers\n"
+           "  --load FILE       take the sample from FILE (the CSV of --print-sample, or one\n"
+           "                    number per line): 10 to 90 values from 0 to 25\n"
            "  --drag P:X        move value P (1 to C) to X (0 to 25) in 50 steps\n"
            "  --screenshot FILE save the window as a PNG once these steps are done, and exit\n"
            "  --print-sample    print the sample as CSV and exit\n"
@@ -47,6 +54,7 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     TCommandLineResult result;
     TCommandLineOptions& o = result.Options;
     bool seenSeed = false, seenCount = false, seenDrag = false, seenScreenshot = false;
+    bool seenPopulation = false, seenLoad = false;
     std::string dragText;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -56,8 +64,9 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const bool takesValue =
-            name == "--seed" || name == "--count" || name == "--drag" || name == "--screenshot";
+        const bool takesValue = name == "--seed" || name == "--count" || name == "--drag" ||
+                                name == "--screenshot" || name == "--population" ||
+                                name == "--load";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
                 result.Error = name + " needs a value";
@@ -105,6 +114,27 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             dragText = *value;
+        } else if (name == "--population") {
+            if (twice(seenPopulation)) {
+                return result;
+            }
+            const auto kind = TPopulation::FromName(*value);
+            if (!kind) {
+                result.Error = "--population takes normal, right-skewed, left-skewed, bimodal, "
+                               "uniform or outliers, not " +
+                               quoted(*value);
+                return result;
+            }
+            o.Population = *kind;
+        } else if (name == "--load") {
+            if (twice(seenLoad)) {
+                return result;
+            }
+            if (value->empty()) {
+                result.Error = "--load needs a file name";
+                return result;
+            }
+            o.Load = *value;
         } else if (name == "--print-sample") {
             o.PrintSample = true;
         } else if (name == "--print-measures") {
@@ -130,6 +160,13 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
 
+    // A loaded sample has the file's size: no count to grow to, and the drag's position is
+    // checked once the file is read.
+    if (seenLoad && seenCount) {
+        result.Error = "--count cannot be given with --load: the file sets the sample's size";
+        return result;
+    }
+    const std::int32_t dragLimit = seenLoad ? TSampleModel::MaxSampleCount : o.Count;
     // The drag's position is checked against the final count, whatever the options' order.
     if (seenDrag) {
         const auto colon = dragText.find(':');
@@ -137,12 +174,12 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         double target = 0.0;
         const bool ok = colon != std::string::npos &&
                         parseWhole(dragText.substr(0, colon), position) && position >= 1 &&
-                        position <= static_cast<std::uint64_t>(o.Count) &&
-                        parseReal(dragText.substr(colon + 1), target) && target >= 0.0 &&
-                        target <= 25.0;
+                        position <= static_cast<std::uint64_t>(dragLimit) &&
+                        parseReal(dragText.substr(colon + 1), target) &&
+                        TLesson::ValueRange.Holds(target);
         if (!ok) {
             result.Error = "--drag takes P:X with P a position from 1 to " +
-                           std::to_string(o.Count) + " and X a number from 0 to 25, not " +
+                           std::to_string(dragLimit) + " and X a number from 0 to 25, not " +
                            quoted(dragText);
             return result;
         }

@@ -3,6 +3,8 @@
 // size, one scripted drag, and CSV output of the sample or its measures. Parsing is plain C++
 // so every option and every bad value is tested without starting the program.
 
+#include "simulation/Population.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,11 @@ struct TCommandLineOptions {
     std::optional<std::uint32_t> Seed;
     std::int32_t Count = 30;
     std::optional<TDragRequest> Drag;
+    TPopulationKind Population = pkNormal;
+    // A file whose values are the sample instead of a drawn one.
+    std::optional<std::string> Load;
+    // The loaded file's values, filled in by the program once it has read Load.
+    std::vector<double> LoadedSample;
     bool PrintSample = false;
     bool PrintMeasures = false;
     bool Help = false;

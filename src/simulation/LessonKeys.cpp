@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 TLessonKeys::TLessonKeys(TFrmMeasLoc& window) : QObject(&window), w(window) {
     setObjectName(QStringLiteral("LessonKeys"));
@@ -18,6 +19,10 @@ TLessonKeys::TLessonKeys(TFrmMeasLoc& window) : QObject(&window), w(window) {
     connect(quit, &QShortcut::activated, this, [this] { w.SBExitClick(); });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &w);
     connect(help, &QShortcut::activated, this, [this] { w.SBAboutClick(); });
+    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &w);
+    connect(undo, &QShortcut::activated, this, [this] { w.Undo(); });
+    auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &w);
+    connect(redo, &QShortcut::activated, this, [this] { w.Redo(); });
 
     // Access keys come from the "&" in the buttons' captions; their underlines wait for the
     // keyboard, like the other cues.
@@ -26,6 +31,12 @@ TLessonKeys::TLessonKeys(TFrmMeasLoc& window) : QObject(&window), w(window) {
     for (QToolButton* b : {w.SBExit, w.SBReset, w.SBAddData, w.SBNext, w.SBAbout})
         b->setStyle(cueStyle);
 
+    // The number being typed stands in the histogram's lower left corner, below the scale.
+    w.RChart1->SetCaptionAnchorHoriz(cahControlLeft);
+    w.RChart1->SetCaptionAnchorVert(cavControlBottom);
+    w.RChart1->SetCaptionPosX(6);
+    w.RChart1->SetCaptionPosY(-18);
+    w.RChart1->SetCaptionAlignment(taLeftJustify);
     frame = new TFocusFrame(w.RChart1);
     frame->hide();
     w.RChart1->installEventFilter(this);
@@ -67,7 +78,17 @@ void TLessonKeys::ShowCues() {
         w.UpdateCharts();
 }
 
+void TLessonKeys::showTyping() {
+    if (w.LessonStep() != 2)
+        typed.clear();
+    const QString caption =
+        typed.isEmpty() ? QString() : w.Translate(QLatin1String(TypingText), {typed});
+    if (w.RChart1->Caption() != caption)
+        w.RChart1->SetCaption(caption);
+}
+
 void TLessonKeys::AddChoiceMarker() {
+    showTyping();
     if (!cuesShown || w.LessonStep() != 1)
         return;
     const std::int32_t p = ChosenSample();
@@ -95,6 +116,10 @@ bool TLessonKeys::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         ShowCues();
+        if (w.LessonStep() != 2)
+            typed.clear();
+        else if (typeKey(key->key(), key->text()))
+            return true;
         if (keyPress(key->key(), key->modifiers().testFlag(Qt::ShiftModifier)))
             return true;
         break;
@@ -137,10 +162,10 @@ bool TLessonKeys::keyPress(int key, bool shift) {
             movePicked(now + step);
             return true;
         case Qt::Key_Home:
-            movePicked(0.0);
+            movePicked(TLesson::ValueRange.Low);
             return true;
         case Qt::Key_End:
-            movePicked(25.0);
+            movePicked(TLesson::ValueRange.High);
             return true;
         case Qt::Key_Escape:
             w.PutDown();
@@ -153,6 +178,51 @@ bool TLessonKeys::keyPress(int key, bool shift) {
         }
     }
     return false; // step 0, and keys of no meaning here
+}
+
+std::optional<double> TLessonKeys::TypedValue(const QString& text) {
+    QString plain = text;
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double x = plain.toDouble(&ok);
+    if (!ok || text.isEmpty() || !std::isfinite(x))
+        return std::nullopt;
+    return TLesson::ValueRange.Clamp(x);
+}
+
+bool TLessonKeys::typeKey(int key, const QString& text) {
+    const bool digit = text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+    const bool separator = text == QLatin1String(".") || text == QLatin1String(",");
+    if (digit || separator) {
+        const bool secondSeparator =
+            separator && (typed.contains(QLatin1Char('.')) || typed.contains(QLatin1Char(',')));
+        if (!secondSeparator && typed.size() < MaxTypedLength)
+            typed += text;
+        w.UpdateCharts(); // the histogram's description shows the typing
+        return true;
+    }
+    if (typed.isEmpty())
+        return false;
+    switch (key) {
+    case Qt::Key_Backspace:
+        typed.chop(1);
+        break;
+    case Qt::Key_Escape:
+        typed.clear(); // cancels the typing; the value stays picked
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const std::optional<double> x = TypedValue(typed);
+        typed.clear();
+        if (x)
+            w.MovePickedTo(*x);
+        break;
+    }
+    default:
+        return false; // any other key works as it always does, and the typing stays
+    }
+    w.UpdateCharts();
+    return true;
 }
 
 void TLessonKeys::moveChoice(int key) {
@@ -175,5 +245,5 @@ void TLessonKeys::moveChoice(int key) {
 
 void TLessonKeys::movePicked(double x) {
     // The pointer cannot leave the histogram's range either.
-    w.MovePickedTo(std::clamp(x, 0.0, 25.0));
+    w.MovePickedTo(TLesson::ValueRange.Clamp(x));
 }

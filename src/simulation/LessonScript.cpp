@@ -1,36 +1,17 @@
 #include "simulation/LessonScript.h"
 
-#include "numerics/TabulatedDistribution.h"
+#include "simulation/Lesson.h"
 #include "simulation/MeasureInfo.h"
 
 #include <array>
 #include <charconv>
 
-void TLessonScript::ConfigurePopulation(TTabulatedDistribution& generator) {
-    constexpr TPopulation p = TSampleModel::Population;
-    generator.SetResolution(p.Resolution);
-    generator.LowBorder = p.LowBorder;
-    generator.HighBorder = p.HighBorder;
-    generator.SetNormalDistribution(p.Mean, p.StandardDeviation);
-}
-
-void TLessonScript::Run(const TCommandLineOptions& options,
-                        const TTabulatedDistribution& generator, TSampleModel& model) {
-    const auto draw = [&generator] { return generator.RandomValue(); };
-    model.NewRun(draw);
+void TLessonScript::Run(const TCommandLineOptions& options, TLesson& lesson) {
     // Bounded by the largest sample: each round adds 20 values or refuses.
-    for (int round = 0; round < 3 && model.SampleCount() < options.Count; ++round) {
-        model.MoreData(draw);
-    }
-    if (options.Drag) {
-        model.SelectSample(options.Drag->Position);
-        const double v0 = model.SampleData(options.Drag->Position);
-        const double x = options.Drag->Target;
-        for (int i = 1; i <= DragSteps; ++i) {
-            model.MoveSelected(v0 + (x - v0) * i / DragSteps);
-        }
-        model.ReleaseSelected();
-    }
+    for (int round = 0; round < 3 && lesson.Model().SampleCount() < options.Count; ++round)
+        lesson.MoreData();
+    if (options.Drag)
+        lesson.Drag(options.Drag->Position, options.Drag->Target);
 }
 
 std::string TLessonScript::FormatNumber(double value) {

@@ -1,24 +1,19 @@
 #pragma once
-// The lesson run without a window, for the teacher's command line: a new run, "More Data"
-// up to the requested size, an optional drag in 50 pointer steps, and the CSV reports.
+// The teacher's scripted steps on a lesson, with or without a window: "More Data" up to the
+// requested size and an optional drag in the lesson's steps; and the CSV reports.
 
 #include "simulation/CommandLine.h"
 #include "simulation/SampleModel.h"
 
 #include <string>
 
-class TTabulatedDistribution;
+class TLesson;
 
 class TLessonScript {
 public:
-    static constexpr int DragSteps = 50;
-
-    // Configures the generator as the main window does, with the model's population.
-    static void ConfigurePopulation(TTabulatedDistribution& generator);
-
-    // Runs the steps the options ask for on the model, drawing from the generator.
-    static void Run(const TCommandLineOptions& options, const TTabulatedDistribution& generator,
-                    TSampleModel& model);
+    // Runs the steps the options ask for on the lesson, after its first run: "More Data"
+    // up to the requested count, then the drag. The window's scripted steps are these.
+    static void Run(const TCommandLineOptions& options, TLesson& lesson);
 
     // "position,value" and one row per value in store order.
     static std::string SampleCsv(const TSampleModel& model);

@@ -91,7 +91,11 @@ void TLessonSpeech::Update() {
     const TSampleModel& m = w.Model();
     const QString count = QString::number(m.SampleCount());
     setName(w.RChart1, translated(histogramName, HistogramName));
-    if (w.LessonStep() == 2 && m.SelectedSample() >= 1) {
+    if (w.LessonStep() == 2 && m.SelectedSample() >= 1 && w.Keys() && !w.Keys()->Typed().isEmpty()) {
+        setDescription(w.RChart1, translated(histogramText, HistogramTypingText,
+                                             {count, Number(m.SampleData(m.SelectedSample())),
+                                              w.Keys()->Typed()}));
+    } else if (w.LessonStep() == 2 && m.SelectedSample() >= 1) {
         setDescription(w.RChart1, translated(histogramText, HistogramPickedText,
                                              {count, Number(m.SampleData(m.SelectedSample()))}));
     } else if (w.LessonStep() == 1 && w.Keys() && w.Keys()->CuesShown() && w.Keys()->ChosenSample() >= 1) {
@@ -125,8 +129,8 @@ void TLessonSpeech::Update() {
         const double yTop =
             TFrmMeasLoc::StripTop - TFrmMeasLoc::BandHeight * static_cast<double>(i);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        w.RChart2->WorldToPixel(1, 0.0, yTop, x0, y0);
-        w.RChart2->WorldToPixel(1, 25.0, yTop - TFrmMeasLoc::BandHeight, x1, y1);
+        w.RChart2->WorldToPixel(1, TLesson::ValueRange.Low, yTop, x0, y0);
+        w.RChart2->WorldToPixel(1, TLesson::ValueRange.High, yTop - TFrmMeasLoc::BandHeight, x1, y1);
         const QRect place(QPoint(std::min(x0, x1), std::min(y0, y1)),
                           QPoint(std::max(x0, x1), std::max(y0, y1)));
         if (strip->geometry() != place)

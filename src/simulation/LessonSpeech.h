@@ -26,6 +26,8 @@ public:
     static constexpr const char* HistogramText = "Histogram of <%1%> values";
     static constexpr const char* HistogramChosenText = "Histogram of <%1%> values; chosen value <%2%>";
     static constexpr const char* HistogramPickedText = "Histogram of <%1%> values; picked value <%2%>";
+    static constexpr const char* HistogramTypingText =
+        "Histogram of <%1%> values; picked value <%2%>; typed <%3%>";
     static constexpr const char* StripChartName = "Strip chart";
     // Name, value, lowest, highest, width.
     static constexpr const char* StripText = "<%1%> <%2%>, moved between <%3%> and <%4%> (width <%5%>)";

@@ -3,13 +3,17 @@
 #include "chart/RChart.h"
 #include "hostlink/KdbDemonClient.h"
 #include "numerics/RandGen.h"
+#include "numerics/Uniform.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Glyph.h"
 #include "simulation/AboutBox.h"
+#include "simulation/HostPresets.h"
 #include "simulation/LessonKeys.h"
+#include "simulation/LessonMenu.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/MeasureInfo.h"
+#include "simulation/SampleFile.h"
 #include "widgets/NumLab.h"
 #include "widgets/Panel.h"
 #include "widgets/UrlLab.h"
@@ -19,6 +23,8 @@
 #include <QTextEdit>
 #include <QScreen>
 #include <QToolButton>
+
+#include <cstdio>
 
 namespace {
 
@@ -89,10 +95,31 @@ TRChart* chart(QWidget* parent, const char* name) {
     return c;
 }
 
+// The plain parameters after the program, as the command line gives them to the host link.
+QStringList hostArguments(const TCommandLineOptions& options) {
+    QStringList out{QCoreApplication::applicationFilePath()};
+    for (const std::string& p : options.Parameters)
+        out << QString::fromStdString(p);
+    return out;
+}
+
 } // namespace
 
+TFrmMeasLoc::TFrmMeasLoc(const TCommandLineOptions& commandLine, QWidget* owner)
+    : QWidget(owner), options(commandLine) {
+    build(hostArguments(options));
+}
+
 TFrmMeasLoc::TFrmMeasLoc(const QStringList& arguments, QWidget* owner) : QWidget(owner) {
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        options.Parameters.push_back(arguments.at(i).toStdString());
+    build(arguments);
+}
+
+void TFrmMeasLoc::build(const QStringList& arguments) {
     buildLayout();
+    lesson = std::make_unique<TLesson>(RandGen->Distribution());
+    lesson->OnChanged = [this](const TLessonChange& change) { lessonChanged(change); };
     clidemon = new TkdbDemonClient(this, arguments);
     // The client stays until this window is built, whatever a host says meanwhile.
     const TkdbCustomDemon::TRequestScope building(*clidemon);
@@ -108,6 +135,7 @@ TFrmMeasLoc::TFrmMeasLoc(const QStringList& arguments, QWidget* owner) : QWidget
     clidemon->Loaded();
     handedOver = clidemon->HandedOver();
     keys = new TLessonKeys(*this);
+    menu = new TLessonMenu(*this);
     speech = new TLessonSpeech(*this);
     FormCreate();
 }
@@ -116,6 +144,8 @@ TFrmMeasLoc::~TFrmMeasLoc() {
     // The keys go while the histogram and the buttons they watch and style still exist.
     delete keys;
     keys = nullptr;
+    delete menu; // likewise: it watches the histogram's keys
+    menu = nullptr;
     // The client goes first and on its own: it says goodbye to the host and ends the
     // application, while the charts it might translate still exist.
     delete clidemon.data();
@@ -217,7 +247,7 @@ void TFrmMeasLoc::buildLayout() {
 
     RandGen = new TRandGen(this);
     RandGen->setObjectName(QStringLiteral("RandGen"));
-    RandGen->SetResolution(TSampleModel::Population.Resolution);
+    RandGen->SetResolution(TPopulation::Resolution);
     arrange();
 }
 
@@ -282,20 +312,47 @@ std::uint64_t TFrmMeasLoc::DictionaryLoad() const {
 }
 
 void TFrmMeasLoc::setHelp(int index) {
+    shownHelp = std::clamp(index, 0, 1);
     const std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, 1));
     QString text = Translate(QLatin1String(HelpKeys.at(at)));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (at == 0 && (lesson->Loaded() || lesson->Population() != pkNormal)) {
+        const QString name = lesson->Loaded() ? QStringLiteral("loaded")
+                                              : QLatin1String(TPopulation::Name(lesson->Population()));
+        const QString first = Translate(QLatin1String(PopulationTextPrefix) + name,
+                                        {QString::number(Model().SampleCount())});
+        const qsizetype end = text.indexOf(QLatin1Char('\n'));
+        text = first + (end < 0 ? QString() : text.mid(end));
+    }
     MemoHelp->setPlainText(text);
 }
 
 void TFrmMeasLoc::FormCreate() {
-    lessonStep = 0;
+    lesson->SetPopulation(options.Population);
+    lesson->SetLoadedSample(options.LoadedSample);
     setHelp(0);
-    constexpr TPopulation p = TSampleModel::Population;
-    RandGen->SetResolution(p.Resolution);
-    RandGen->SetLowBorder(p.LowBorder);
-    RandGen->SetHighBorder(p.HighBorder);
-    RandGen->SetNormalDistribution(p.Mean, p.StandardDeviation);
+}
+
+void TFrmMeasLoc::ChoosePopulation(TPopulationKind kind) {
+    lesson->SetLoadedSample({});
+    lesson->SetPopulation(kind);
+    lesson->NewRun();
+}
+
+void TFrmMeasLoc::Again() {
+    lesson->Again();
+}
+
+void TFrmMeasLoc::Undo() {
+    lesson->Undo();
+}
+
+void TFrmMeasLoc::Redo() {
+    lesson->Redo();
+}
+
+void TFrmMeasLoc::ResetRanges() {
+    lesson->ResetRanges();
 }
 
 void TFrmMeasLoc::FormShow() {
@@ -328,7 +385,7 @@ void TFrmMeasLoc::FormActivate() {
     ++activations;
     if (about && clidemon)
         clidemon->Engine().TranslateComponent(about);
-    NewRun();
+    lesson->NewRun();
 }
 
 TNumLab* TFrmMeasLoc::MeasureLabel(TMeasure m) const {
@@ -338,43 +395,35 @@ TNumLab* TFrmMeasLoc::MeasureLabel(TMeasure m) const {
 
 void TFrmMeasLoc::showMeasures() {
     for (const TMeasureInfo& info : MeasureTable)
-        MeasureLabel(info.Id)->SetValue(model.Value(info.Id));
+        MeasureLabel(info.Id)->SetValue(Model().Value(info.Id));
 }
 
-void TFrmMeasLoc::NewRun() {
-    lessonStep = 0;
-    SBNext->setEnabled(true);
-    SBAddData->setEnabled(true);
-    setHelp(0);
-    if (keys)
-        keys->ForgetChoice();
-
-    RChart1->ClearDrawing();
-    RChart2->ClearDrawing();
-    RChart1->SetDataColor(clBlack);
-    RChart1->SetRange(1, 0.0, -3.5, 25.0, 20.0);
-    RChart1->SetGridDx(5.0);
-    RChart1->SetGridDy(20.0);
-
-    // The model resets the ranges, the counts and the selection, and draws 30 values.
-    model.NewRun([this] { return RandGen->RandomValue(); });
+void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {
+    if (change.Kind == lcNewRun) {
+        if (keys)
+            keys->ForgetChoice();
+        RChart1->ClearDrawing();
+        RChart2->ClearDrawing();
+        RChart1->SetDataColor(clBlack);
+        RChart1->SetRange(1, ValueRange.Low, -3.5, ValueRange.High, 20.0);
+        RChart1->SetGridDx(5.0);
+        RChart1->SetGridDy(20.0);
+        RChart2->SetRange(1, ValueRange.Low, 0.0, ValueRange.High, StripTop);
+    } else if (change.Kind == lcPutDown && keys && change.Position >= 1) {
+        // The keys go on from the value just put down.
+        keys->Choose(change.Position);
+    }
+    const int help = lesson->Step() == 0 ? 0 : 1;
+    if (change.Kind == lcNewRun || help != shownHelp)
+        setHelp(help);
+    SBNext->setEnabled(lesson->Step() == 0);
+    SBAddData->setEnabled(lesson->CanMoreData());
     showMeasures();
-    RChart2->SetRange(1, 0.0, 0.0, 25.0, StripTop);
-    UpdateCharts();
-}
-
-void TFrmMeasLoc::MoreData() {
-    if (model.SampleCount() + TSampleModel::MoreDataSize > TSampleModel::MaxSampleCount)
-        return;
-    RChart2->ClearDrawing();
-    model.MoreData([this] { return RandGen->RandomValue(); });
-    showMeasures();
-    if (model.SampleCount() >= 80)
-        SBAddData->setEnabled(false);
     UpdateCharts();
 }
 
 void TFrmMeasLoc::UpdateCharts() {
+    const TSampleModel& model = Model();
     RChart1->ClearDrawing();
     // The picked mark comes last, so that no red mark in its pixel column hides it.
     const std::int32_t picked = model.SelectedSample();
@@ -417,7 +466,7 @@ void TFrmMeasLoc::UpdateCharts() {
     // A separator between each two bands.
     for (std::size_t i = 1; i < MeasureTable.size(); ++i) {
         const double y = BandHeight * static_cast<double>(i);
-        RChart2->AddLine(0, y, 25, y);
+        RChart2->AddLine(ValueRange.Low, y, ValueRange.High, y);
     }
     RChart2->ShowDrawing();
     if (speech)
@@ -425,25 +474,15 @@ void TFrmMeasLoc::UpdateCharts() {
 }
 
 void TFrmMeasLoc::SBNextClick() {
-    if (lessonStep == 0) {
-        lessonStep = 1;
-        setHelp(1);
-        if (keys && keys->CuesShown())
-            UpdateCharts(); // the chosen mark appears
-    }
-    if (lessonStep == 1)
-        SBNext->setEnabled(false);
+    lesson->Next();
 }
 
 void TFrmMeasLoc::SBResetClick() {
-    lessonStep = 0;
-    setHelp(0);
-    SBNext->setEnabled(true);
-    NewRun();
+    lesson->NewRun();
 }
 
 void TFrmMeasLoc::SBAddDataClick() {
-    MoreData();
+    lesson->MoreData();
 }
 
 void TFrmMeasLoc::SBAboutClick() {
@@ -478,7 +517,7 @@ void TFrmMeasLoc::SBExitClick() {
 }
 
 void TFrmMeasLoc::RChart1Click() {
-    if (lessonStep == 1) {
+    if (LessonStep() == 1) {
         double distance = 0.0;
         const int index = RChart1->FindNearestItem(RChart1->MouseWorldX(), RChart1->MouseWorldY(),
                                                    dkLine, 255, distance);
@@ -487,45 +526,65 @@ void TFrmMeasLoc::RChart1Click() {
         TDrawItem item;
         RChart1->GetItem(index, item);
         PickValue(item.X1);
-    } else if (lessonStep == 2) {
+    } else if (LessonStep() == 2) {
         PutDown();
     }
 }
 
 void TFrmMeasLoc::RChart1MouseMove() {
-    if (lessonStep != 2)
+    if (LessonStep() != 2)
         return;
     MovePickedTo(RChart1->MouseWorldX());
 }
 
 void TFrmMeasLoc::PickValue(double x) {
-    if (lessonStep != 1)
-        return;
-    model.PickSample(x);
-    lessonStep = 2;
-    UpdateCharts();
+    lesson->PickValue(x);
 }
 
 void TFrmMeasLoc::MovePickedTo(double x) {
-    if (lessonStep != 2)
-        return;
-    model.MoveSelected(x);
-    showMeasures();
-    UpdateCharts();
+    lesson->MoveTo(x);
 }
 
 void TFrmMeasLoc::PutDown() {
-    if (lessonStep != 2)
+    lesson->PutDown();
+}
+
+void TFrmMeasLoc::ApplyHostParameters(const std::vector<std::string>& parameters) {
+    const THostPresets presets = THostPresets::Parse(parameters);
+    for (const std::string& warning : presets.Warnings)
+        std::fprintf(stderr, "centrova: %s\n", warning.c_str());
+    if (!presets.Any())
         return;
-    // The keys go on from the value just put down.
-    if (keys)
-        keys->Choose(model.SelectedSample());
-    model.ReleaseSelected();
-    lessonStep = 1;
-    UpdateCharts();
+    bool loaded = false;
+    if (presets.Load) {
+        const TSampleFileResult file = TSampleFile::Read(*presets.Load);
+        if (file.Error.empty()) {
+            lesson->SetLoadedSample(file.Values);
+            loaded = true;
+        } else {
+            std::fprintf(stderr, "centrova: host parameter load ignored: %s\n", file.Error.c_str());
+        }
+    }
+    if (presets.Population) {
+        if (!loaded)
+            lesson->SetLoadedSample({});
+        lesson->SetPopulation(*presets.Population);
+    }
+    if (presets.Seed)
+        UniformSeed = *presets.Seed;
+    lesson->NewRun();
+    // Bounded by the largest sample: each round adds 20 values or refuses.
+    for (int round = 0; presets.Count && round < 3 && Model().SampleCount() < *presets.Count; ++round)
+        lesson->MoreData();
 }
 
 void TFrmMeasLoc::clidemonParamsChange() {
+    if (clidemon) {
+        std::vector<std::string> parameters;
+        for (int i = 1; i <= clidemon->ParamCount(); ++i)
+            parameters.push_back(clidemon->ParamStr(i).toStdString());
+        ApplyHostParameters(parameters);
+    }
     show();
     raise();
     activateWindow();

@@ -1,9 +1,11 @@
 #pragma once
 // TFrmMeasLoc, the lesson's main window: the button bar, the help pane, the histogram with
 // its rug of sample marks, the strip chart of the four measures and their ranges, and the
-// four numeric labels. It owns the generator, the host-link client and the sample model,
-// and every handler ends by redrawing what changed.
+// four numeric labels. It owns the generator, the host-link client and the lesson; its
+// handlers act on the lesson, and every change of the lesson redraws what it shows.
 
+#include "simulation/CommandLine.h"
+#include "simulation/Lesson.h"
 #include "simulation/SampleModel.h"
 
 #include <QPointer>
@@ -12,12 +14,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 class QTextEdit;
 class QToolButton;
 class TFrmAbout;
 class TkdbDemonClient;
 class TLessonKeys;
+class TLessonMenu;
 class TLessonSpeech;
 class TNumLab;
 class TPanel;
@@ -29,7 +35,10 @@ class TFrmMeasLoc : public QWidget {
 public:
     // Builds the layout; then every component's loaded step runs (the host-link client loads
     // the dictionary, translates the window and may hand a second start over to the running
-    // instance), then FormCreate.
+    // instance), then FormCreate. The options are the command line's, parsed; their plain
+    // parameters go to the host link.
+    explicit TFrmMeasLoc(const TCommandLineOptions& options, QWidget* owner = nullptr);
+    // A window started with these arguments (the program first) as host parameters only.
     explicit TFrmMeasLoc(const QStringList& arguments, QWidget* owner = nullptr);
     ~TFrmMeasLoc() override;
     // Whether this start handed its parameters to the instance already running: the window
@@ -59,6 +68,8 @@ public:
     TRandGen* RandGen;
     QPointer<TkdbDemonClient> clidemon;
 
+    // The histogram's and the strip chart's value range, the lesson's.
+    static constexpr TValueRange ValueRange = TLesson::ValueRange;
     // The strip chart: one band per measure, BandHeight high, in the measure table's order
     // from the bottom up; its y runs from 0 to StripTop.
     static constexpr double BandHeight = 3.0;
@@ -69,9 +80,15 @@ public:
 
     // Texts shown in the help pane, by lesson step (steps 1 and 2 share the second).
     static constexpr std::array<const char*, 2> HelpKeys{"MMText1", "MMText2"};
+    // The first line of the first help text names the population; for any other than the
+    // normal one (and for a loaded sample) the line is the dictionary's text of the key
+    // PopulationTextPrefix + the population's name (or "loaded", with the count as <%1%>).
+    static constexpr const char* PopulationTextPrefix = "Population text ";
 
-    std::uint8_t LessonStep() const { return lessonStep; }
-    const TSampleModel& Model() const { return model; }
+    std::uint8_t LessonStep() const { return lesson->Step(); }
+    const TSampleModel& Model() const { return lesson->Model(); }
+    TLesson& Lesson() { return *lesson; }
+    const TLesson& Lesson() const { return *lesson; }
     // The numeric label that shows the measure m.
     TNumLab* MeasureLabel(TMeasure m) const;
     // How many times FormActivate has run: each run started a new sample.
@@ -94,7 +111,18 @@ public:
     void PickValue(double x);
     void MovePickedTo(double x);
     void PutDown();
-    // Rebuilds both charts from the model and tells a screen reader what they show.
+    // A new run from another population (the context menu's and the host's choice).
+    void ChoosePopulation(TPopulationKind kind);
+    // A host's presets (population=, seed=, count=, load=) among its parameters: a new run
+    // as they say; a bad one is left out with a line on standard error.
+    void ApplyHostParameters(const std::vector<std::string>& parameters);
+    // The teacher's moves: the same sample again, undo and redo a move, the bands shrunk to
+    // the current values.
+    void Again();
+    void Undo();
+    void Redo();
+    void ResetRanges();
+    // Rebuilds both charts from the lesson and tells a screen reader what they show.
     void UpdateCharts();
     // The dictionary's text for a key, with its <%1%>-style placeholders filled in.
     QString Translate(const QString& key, const QStringList& args = {}) const;
@@ -103,6 +131,7 @@ public:
     std::uint64_t DictionaryLoad() const;
 
     TLessonKeys* Keys() const { return keys; }
+    TLessonMenu* Menu() const { return menu; }
     TLessonSpeech* Speech() const { return speech; }
 
     // The first display places the window, gives the histogram the focus, and runs
@@ -115,20 +144,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void build(const QStringList& hostArguments);
     void buildLayout();
     void arrange();
-    void NewRun();
-    void MoreData();
+    void lessonChanged(const TLessonChange& change);
     void showMeasures();
     void setHelp(int index);
 
-    TSampleModel model;
+    TCommandLineOptions options;
+    std::unique_ptr<TLesson> lesson;
     std::array<TNumLab*, TSampleModel::MeasureCount> measureLabels{};
-    std::uint8_t lessonStep = 0;
+    // The help text shown (0 or 1), -1 before the first.
+    int shownHelp = -1;
     TFrmAbout* about = nullptr;
     bool shownOnce = false;
     bool handedOver = false;
     int activations = 0;
     TLessonKeys* keys = nullptr;
+    TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
 };

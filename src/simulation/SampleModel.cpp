@@ -40,7 +40,10 @@ TMeasureRange TSampleModel::MeasureRange(TMeasure m) const {
     return i < ranges.size() ? ranges[i] : TMeasureRange{};
 }
 
-std::int32_t TSampleModel::MedianRank(std::int32_t count) { return std::max(count / 2, 1); }
+std::int32_t TSampleModel::MedianRank(std::int32_t count) {
+    // (count + 1) div 2 without overflow at the top of the range.
+    return std::max(count / 2 + count % 2, 1);
+}
 
 TRankSpan TSampleModel::TrimmedRanks(std::int32_t count) {
     const long double n = count;
@@ -60,6 +63,17 @@ void TSampleModel::NewRun(const TDrawValue& draw) {
     classCounts.fill(0);
     for (std::int32_t p = 1; p <= RunSize; ++p) {
         sampleData[slot(p)] = draw();
+    }
+    CalcMeasures();
+    selectedSample = 0;
+}
+
+void TSampleModel::SetSample(const std::vector<double>& values) {
+    ResetRanges();
+    sampleCount = static_cast<std::int32_t>(
+        std::min<std::size_t>(values.size(), static_cast<std::size_t>(MaxSampleCount)));
+    for (std::int32_t p = 1; p <= sampleCount; ++p) {
+        sampleData[slot(p)] = values[slot(p)];
     }
     CalcMeasures();
     selectedSample = 0;

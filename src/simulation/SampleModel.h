@@ -7,19 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The measures, in the order of their table (MeasureInfo.h).
 enum TMeasure { msMean, msTrimmedMean, msMedian, msMode };
-
-// The population every sample is drawn from: a normal curve over a range, tabulated in
-// Resolution cells (the generator's settings).
-struct TPopulation {
-    std::int32_t Resolution;
-    double LowBorder;
-    double HighBorder;
-    double Mean;
-    double StandardDeviation;
-};
 
 // Ranks among the values in ascending order, 1 the smallest, both ends included.
 struct TRankSpan {
@@ -39,10 +30,10 @@ public:
     static constexpr std::int32_t RunSize = 30;
     static constexpr std::int32_t MoreDataSize = 20;
     static constexpr std::int32_t MaxSampleCount = 90;
+    // The smallest sample a teacher may load; a drawn one starts at RunSize.
+    static constexpr std::int32_t MinSampleCount = 10;
     static constexpr int MeasureCount = 4;
-    // The lesson's population: the normal curve of mean 8.0 and standard deviation 2.5, cut
-    // to [0, 20) and tabulated in 500 cells, so every drawn value falls in classes 0 to 19.
-    static constexpr TPopulation Population{500, 0.0, 20.0, 8.0, 2.5};
+    using TRanges = std::array<TMeasureRange, MeasureCount>;
 
     using TDrawValue = std::function<double()>;
 
@@ -61,11 +52,14 @@ public:
     double ModeValue() const { return modeValue; }
     double Value(TMeasure m) const;
     TMeasureRange MeasureRange(TMeasure m) const;
+    // All four ranges, to be put back exactly by RestoreRanges (which measures nothing).
+    const TRanges& Ranges() const { return ranges; }
+    void RestoreRanges(const TRanges& saved) { ranges = saved; }
 
     std::int32_t SelectedSample() const { return selectedSample; }
 
-    // The rank whose value is the median of count values in order: count div 2, at least 1.
-    // For the even counts of the lesson that is the lower of the two middle values.
+    // The rank whose value is the median of count values in order: (count + 1) div 2, at
+    // least 1. For an even count that is count div 2, the lower of the two middle values.
     static std::int32_t MedianRank(std::int32_t count);
     // The ranks whose values the trimmed mean averages: count x 0.1 and count x 0.9, each
     // rounded to the nearest integer (halves to even) and kept within 1..count. The trim
@@ -79,6 +73,9 @@ public:
     // could not grow by 20 within MaxSampleCount.
     void MoreData(const TDrawValue& draw);
     void CalcMeasures();
+    // The given values (MinSampleCount..MaxSampleCount of them, any more are left out) in
+    // store order as the whole sample; ranges start again, nothing selected.
+    void SetSample(const std::vector<double>& values);
 
     // Selects the last position whose value equals x exactly, or none (0).
     void PickSample(double x);

@@ -1,13 +1,12 @@
 #include "simulation/ScriptedSteps.h"
 
 #include "chart/RChart.h"
+#include "simulation/LessonScript.h"
 #include "simulation/Measloc.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
-
-#include <algorithm>
 
 void TScriptedSteps::SendMouse(QWidget* target, QEvent::Type type, const QPointF& at,
                                Qt::MouseButton button) {
@@ -32,23 +31,5 @@ void TScriptedSteps::Pick(TFrmMeasLoc& window, int position) {
 }
 
 void TScriptedSteps::Run(TFrmMeasLoc& window, const TCommandLineOptions& options) {
-    // Bounded by the largest sample: each click adds 20 values or is refused.
-    for (int round = 0; round < 3 && window.Model().SampleCount() < options.Count; ++round)
-        window.SBAddData->click();
-    if (!options.Drag)
-        return;
-
-    Pick(window, options.Drag->Position);
-    TRChart* chart = window.RChart1;
-    int px = 0, py = 0, tx = 0, ty = 0;
-    chart->WorldToPixel(1, window.Model().SampleData(options.Drag->Position), -1.0, px, py);
-    chart->WorldToPixel(1, options.Drag->Target, -1.0, tx, ty);
-    // The chart hands its handler the position of the move before; the last move repeats
-    // the target so that the value ends there.
-    for (int i = 1; i <= DragMoves; ++i) {
-        const double x = px + (tx - px) * static_cast<double>(std::min(i, DragMoves - 1)) /
-                                  (DragMoves - 1);
-        SendMouse(chart, QEvent::MouseMove, QPointF(x, py));
-    }
-    Click(chart, QPointF(tx, py));
+    TLessonScript::Run(options, window.Lesson());
 }

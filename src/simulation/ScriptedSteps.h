@@ -1,6 +1,7 @@
 #pragma once
-// The teacher's scripted steps on a live window: "More Data" up to the requested size and a
-// drag done the way a student does it, with real clicks and pointer moves on the histogram.
+// The teacher's scripted steps on a live window, made through its lesson as the command
+// line's report makes them; and real clicks and pointer moves on the histogram, for the
+// galleries and benchmarks that show a drag done the way a student does it.
 
 #include "simulation/CommandLine.h"
 
@@ -12,11 +13,8 @@ class TFrmMeasLoc;
 
 class TScriptedSteps {
 public:
-    static constexpr int DragMoves = 50;
-
-    // Clicks "More Data" until the sample holds options.Count values, then, with a drag,
-    // clicks "Next", clicks the mark of the value at the drag's position, moves the pointer
-    // in DragMoves steps to the target and clicks again.
+    // "More Data" until the sample holds options.Count values, then the drag, if any, in the
+    // lesson's steps; the window redraws after each.
     static void Run(TFrmMeasLoc& window, const TCommandLineOptions& options);
 
     // "Next", then a click on the upper end of the mark of the value at `position`: the

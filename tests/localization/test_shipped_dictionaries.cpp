@@ -16,6 +16,7 @@
 #include "localization/Cp1252.h"
 #include "localization/ItlDictionary.h"
 #include "simulation/AboutBox.h"
+#include "simulation/LessonMenu.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMetaProperty>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -149,6 +151,8 @@ struct LessonRun {
     QStringList texts;        // everything shown or told, in every state visited
     TKeySet asked;            // the keys asked for once the window stood (the missed-key list)
     bool helpFits[2] = {false, false};
+    QStringList populationsNotFitting; // populations whose first help text does not fit
+    QStringList menuTexts;             // the context menu's entries, submenu included
     QString description;      // the About box's description
 };
 
@@ -182,12 +186,34 @@ LessonRun runLesson(const QByteArray& dictionary) {
     collectTexts(&window, run.texts);
     window.PickValue(window.Model().SampleData(1));
     window.MovePickedTo(20.5);
+    QTest::keyClick(window.RChart1, Qt::Key_1); // a typed value shows its text
     run.helpFits[1] = helpFits(window.MemoHelp);
     collectTexts(&window, run.texts);
     collectToolTips(window.RChart2, run.texts);
+    QTest::keyClick(window.RChart1, Qt::Key_Escape);
     window.PutDown();
     for (int i = 0; i < 3; ++i)
         window.SBAddDataClick();
+    collectTexts(&window, run.texts);
+    window.Menu()->Popup(window.RChart1->mapToGlobal(QPoint(20, 20)));
+    if (QMenu* menu = window.Menu()->OpenMenu()) {
+        for (const QAction* a : menu->findChildren<QAction*>())
+            if (!a->isSeparator() && !a->text().isEmpty())
+                run.menuTexts << a->text();
+        menu->close();
+    }
+
+    // Every other population names itself in the first help text, and so does a loaded sample.
+    for (const TPopulationKind kind : TPopulation::Kinds) {
+        window.ChoosePopulation(kind);
+        if (!helpFits(window.MemoHelp))
+            run.populationsNotFitting << QLatin1String(TPopulation::Name(kind));
+        collectTexts(&window, run.texts);
+    }
+    window.Lesson().SetLoadedSample(std::vector<double>(90, 12.5));
+    window.SBResetClick();
+    if (!helpFits(window.MemoHelp))
+        run.populationsNotFitting << QStringLiteral("loaded");
     collectTexts(&window, run.texts);
 
     TFrmAbout* about = window.AboutBox();
@@ -312,6 +338,12 @@ TEST(ShippedDictionaries, EachLanguageFitsTheWindowAndTheAboutBoxFollowsGermanOr
         const LessonRun run = runLesson(fileContents(file));
         EXPECT_TRUE(run.helpFits[0]) << "MMText1 does not fit the help pane";
         EXPECT_TRUE(run.helpFits[1]) << "MMText2 does not fit the help pane";
+        for (const QString& entry : run.menuTexts)
+            EXPECT_TRUE(entry.contains(QLatin1Char('&'))) << "no access key: " << entry.toStdString();
+        EXPECT_GE(run.menuTexts.size(), 12);
+        EXPECT_TRUE(run.populationsNotFitting.isEmpty())
+            << "MMText1 does not fit with the population "
+            << run.populationsNotFitting.join(QStringLiteral(", ")).toStdString();
         const bool german = load(file).Translate("$dlglanguage$") == "lggerman";
         EXPECT_TRUE(run.description.startsWith(german ? QStringLiteral("Dieses Programm zeigt")
                                                       : QStringLiteral("This program shows")))

@@ -1,6 +1,7 @@
 // The teacher's command line: every option and a bad value of each, parsed in-process.
 
 #include "simulation/CommandLine.h"
+#include "simulation/HostPresets.h"
 #include "simulation/LessonScript.h"
 
 #include <gtest/gtest.h>
@@ -75,23 +76,39 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
         {{"--drag", "31:5"}, "--drag takes P:X with P a position from 1 to 30"},
         {{"--drag", "51:5", "--count", "50"}, "from 1 to 50"},
         {{"--print-sample=yes"}, "--print-sample takes no value"},
+        {{"--population", "skewed"},
+         "--population takes normal, right-skewed, left-skewed, bimodal, uniform or outliers"},
+        {{"--population=Normal"}, "--population takes"},
+        {{"--population"}, "--population needs a value"},
+        {{"--population", "uniform", "--population", "normal"}, "only once"},
+        {{"--load="}, "--load needs a file name"},
+        {{"--load", "a", "--load", "b"}, "only once"},
+        {{"--load", "a", "--count", "50"}, "--count cannot be given with --load"},
+        {{"--load", "a", "--drag", "91:5"}, "from 1 to 90"},
     };
     for (const auto& [args, message] : bad) {
         const auto r = parse(args);
         EXPECT_NE(r.Error.find(message), std::string::npos)
             << args.front() << " gave \"" << r.Error << "\"";
     }
-    // The drag position is checked against the count, wherever --count stands.
+    // The drag position is checked against the count, wherever --count stands; with a
+    // loaded sample, against the file's count once it is read.
     EXPECT_EQ(parse({"--drag", "70:5", "--count", "70"}).Error, "");
+    const auto loaded = parse({"--drag", "85:5", "--load=class.csv", "--population=bimodal"});
+    ASSERT_EQ(loaded.Error, "");
+    EXPECT_EQ(loaded.Options.Load, "class.csv");
+    EXPECT_EQ(loaded.Options.Population, pkBimodal);
+    EXPECT_EQ(parse({"--population", "right-skewed"}).Options.Population, pkRightSkewed);
+    EXPECT_EQ(parse({}).Options.Population, pkNormal);
 }
 
 TEST(CommandLine, UsageDescribesEachOptionOnce) {
     // Every option of the usage line has exactly one line of its own below it, and the
     // parser knows every option so described.
     const std::string usage = UsageText();
-    for (const std::string name : {"--seed", "--count", "--drag", "--screenshot",
-                                   "--print-sample", "--print-measures", "--version",
-                                   "--help"}) {
+    for (const std::string name : {"--seed", "--count", "--population", "--load", "--drag",
+                                   "--screenshot", "--print-sample", "--print-measures",
+                                   "--version", "--help"}) {
         const std::string line = "\n  " + name + " ";
         const std::size_t first = usage.find(line);
         ASSERT_NE(first, std::string::npos) << name;
@@ -105,7 +122,7 @@ TEST(CommandLine, UsageDescribesEachOptionOnce) {
          at = usage.find("\n  --", at + 1)) {
         ++lines;
     }
-    EXPECT_EQ(lines, 8u);
+    EXPECT_EQ(lines, 10u);
     EXPECT_EQ(parse({"--print-sample", "--print-measures", "--version"}).Error, "");
 }
 
@@ -113,4 +130,34 @@ TEST(CommandLine, NumbersReadBackExactly) {
     for (double v : {0.1, 8.207122716495768, 1e-300, 19.999999999999996, 0.0}) {
         EXPECT_EQ(std::strtod(TLessonScript::FormatNumber(v).c_str(), nullptr), v);
     }
+}
+
+TEST(HostPresets, ReadTheFourPresetsAndLeaveOutBadOnesWithALineEach) {
+    const THostPresets p = THostPresets::Parse(
+        {"population=left-skewed", "seed=42", "count=70", "load=class.csv", "/serverhandle=AB",
+         "plain", "seed=-1", "count=40", "population=", "load=", "colour=red"});
+    EXPECT_EQ(p.Population, pkLeftSkewed);
+    EXPECT_EQ(p.Seed, 42u);
+    EXPECT_EQ(p.Count, 70);
+    EXPECT_EQ(p.Load, "class.csv");
+    ASSERT_EQ(p.Warnings.size(), 5u);
+    EXPECT_EQ(p.Warnings[0],
+              "host parameter \"seed=-1\" ignored: seed takes a whole number from 0 to 4294967295");
+    EXPECT_EQ(p.Warnings[1], "host parameter \"count=40\" ignored: count takes 30, 50, 70 or 90");
+    EXPECT_NE(p.Warnings[2].find("\"population=\" ignored"), std::string::npos);
+    EXPECT_EQ(p.Warnings[3], "host parameter \"load=\" ignored: load needs a file name");
+    EXPECT_NE(p.Warnings[4].find("\"colour=red\" ignored: not one of"), std::string::npos);
+    EXPECT_FALSE(THostPresets::Parse({"/serverhandle=AB", "one"}).Any());
+
+    // The options given win; the presets fill in the rest.
+    TCommandLineOptions o = ParseCommandLine({"--seed", "7", "population=uniform", "seed=9",
+                                              "count=50"}).Options;
+    THostPresets::Parse(o.Parameters).FillIn(o);
+    EXPECT_EQ(o.Seed, 7u);
+    EXPECT_EQ(o.Population, pkUniform);
+    EXPECT_EQ(o.Count, 50);
+    TCommandLineOptions loaded = ParseCommandLine({"load=mine.txt", "count=90"}).Options;
+    THostPresets::Parse(loaded.Parameters).FillIn(loaded);
+    EXPECT_EQ(loaded.Load, "mine.txt");
+    EXPECT_EQ(loaded.Count, 30); // a loaded sample has the file's count
 }

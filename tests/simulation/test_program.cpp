@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -210,6 +211,107 @@ TEST(Window, ASecondStartWhoseHostQuitsFirstEndsCleanly) {
     EXPECT_EQ(filesIn(runtime.path() + "/tavimor"), before);
     EXPECT_EQ(first.process.state(), QProcess::Running);
     host.write("exit\n");
+    if (!host.waitForFinished(WaitMs)) {
+        host.kill();
+        host.waitForFinished(WaitMs);
+    }
+}
+
+TEST(Window, AHostsPresetsApplyAtStartAndFromASecondStart) {
+    QTemporaryDir runtime;
+    QProcessEnvironment env = privateEnvironment(runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    // At start, as the options: the same report, and one line for each bad preset.
+    const ProcessRun preset = runIn(env, CENTROVA_EXECUTABLE,
+                                    {"population=bimodal", "seed=5", "count=50", "count=3",
+                                     "--print-measures"});
+    const ProcessRun option = runIn(env, CENTROVA_EXECUTABLE,
+                                    {"--population", "bimodal", "--seed", "5", "--count", "50",
+                                     "--print-measures"});
+    EXPECT_EQ(preset.exitCode, 0);
+    EXPECT_EQ(preset.out, option.out);
+    EXPECT_EQ(preset.err, "centrova: host parameter \"count=3\" ignored: count takes 30, 50, 70 or 90\n");
+
+    // Later, in the parameters a second start hands the running window.
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(CENTROVA_EXECUTABLE, {"--seed", "1"});
+    ASSERT_TRUE(first.waitForStarted(WaitMs));
+    const QString lock = runtime.path() + "/tavimor/lock-TV_centrova";
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(lock) && timer.elapsed() < WaitMs)
+        QThread::msleep(20);
+    ASSERT_TRUE(QFile::exists(lock));
+    QThread::msleep(200);
+    const ProcessRun second =
+        runIn(env, CENTROVA_EXECUTABLE, {"population=uniform", "seed=abc"});
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    // The running window reads them: the bad one is named on its standard error.
+    timer.restart();
+    QByteArray told;
+    while (!told.contains('\n') && timer.elapsed() < WaitMs) {
+        first.waitForReadyRead(100);
+        told += first.readAllStandardError();
+    }
+    // (Qt's offscreen platform adds a line of its own when the window is raised.)
+    EXPECT_EQ(told.left(told.indexOf('\n') + 1).toStdString(), "centrova: host parameter \"seed=abc\" ignored: seed takes a whole number "
+                    "from 0 to 4294967295\n");
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    if (!first.waitForFinished(WaitMs)) {
+        first.kill();
+        first.waitForFinished(WaitMs);
+    }
+}
+
+TEST(Window, PresetsFromTheTestHostReachTheRunningWindow) {
+    QTemporaryDir runtime, config;
+    QProcessEnvironment env = privateEnvironment(runtime);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_DIRS", config.path()); // no machine-wide host suffix
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.start(PYTHON3, {COURSEWARE_HOST, "--suffix", "P26"});
+    ASSERT_TRUE(host.waitForStarted(WaitMs));
+    ASSERT_TRUE(host.waitForReadyRead(WaitMs));
+    ASSERT_TRUE(host.readLine().startsWith("ready"));
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.start(CENTROVA_EXECUTABLE, {"/serverhandle=P26", "--seed", "1"});
+    ASSERT_TRUE(window.waitForStarted(WaitMs));
+    // The window's endpoint: the name file of the client class and the empty name.
+    const QByteArray name = QCryptographicHash::hash(
+        "ThisIsTheTavimorClientComponentWindowClass\n", QCryptographicHash::Sha1).toHex();
+    const QString nameFile = runtime.path() + "/tavimor/n" + QString::fromLatin1(name);
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(nameFile) && timer.elapsed() < WaitMs)
+        QThread::msleep(20);
+    QFile file(nameFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray handle = file.readAll().trimmed();
+    ASSERT_FALSE(handle.isEmpty());
+
+    // The first item stands for the program; a good preset says nothing, a bad one a line.
+    host.write("params " + handle + " centrova|population=uniform|count=90|count=7\n");
+    host.waitForBytesWritten(WaitMs);
+    timer.restart();
+    QByteArray told;
+    while (!told.contains('\n') && timer.elapsed() < WaitMs) {
+        window.waitForReadyRead(100);
+        told += window.readAllStandardError();
+    }
+    EXPECT_EQ(told.left(told.indexOf('\n') + 1).toStdString(),
+              "centrova: host parameter \"count=7\" ignored: count takes 30, 50, 70 or 90\n");
+    EXPECT_EQ(window.state(), QProcess::Running);
+    window.terminate();
+    if (!window.waitForFinished(WaitMs)) {
+        window.kill();
+        window.waitForFinished(WaitMs);
+    }
+    host.write("exit\n");
+    host.waitForBytesWritten(WaitMs);
     if (!host.waitForFinished(WaitMs)) {
         host.kill();
         host.waitForFinished(WaitMs);

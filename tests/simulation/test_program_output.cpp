@@ -4,6 +4,8 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,4 +111,65 @@ TEST(Program, SameSeedSameSampleAndExitCodes) {
     const ProgramRun help = runProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--print-measures"), std::string::npos);
+}
+
+TEST(Program, ALoadedSampleGivesTheMeasuresOfTheSampleItWasPrintedFrom) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ProgramRun printed =
+        runProgram({"--seed", "99", "--count", "70", "--population", "bimodal", "--print-sample"});
+    ASSERT_EQ(printed.exitCode, 0);
+    const QString file = dir.filePath("class.csv");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray::fromStdString(printed.out));
+    out.close();
+    const ProgramRun drawn = runProgram(
+        {"--seed", "99", "--count", "70", "--population", "bimodal", "--print-measures"});
+    const ProgramRun loaded = runProgram({"--load", file, "--print-sample", "--print-measures"});
+    ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
+    EXPECT_EQ(loaded.out, printed.out + "\n" + drawn.out);
+    // A drag on the loaded sample, as on a drawn one.
+    const ProgramRun dragged = runProgram({"--load", file, "--drag", "70:25", "--print-sample"});
+    EXPECT_EQ(lines(dragged.out).at(70), "70,25");
+}
+
+TEST(Program, EachBadSampleFileGivesOneLineAndExitCodeTwo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string ten;
+    for (int i = 1; i <= 10; ++i)
+        ten += std::to_string(i) + "\n";
+    std::string many;
+    for (int i = 1; i <= 91; ++i)
+        many += "5\n";
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"", "line 1: no values"},
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n", "line 9: only 9 values; a sample needs 10 to 90"},
+        {many, "line 91: more than 90 values"},
+        {"26\n" + ten, "line 1: \"26\" is outside 0 to 25"},
+        {"x\n1\nseven\n" + ten, "line 3: \"seven\" is not a number"},
+        {std::string(1001, ' ') + "\n" + ten, "line 1: longer than 1000 characters"},
+        {ten + std::string(1000001, '\n'), "larger than 1 MB (1000000 bytes)"},
+    };
+    int n = 0;
+    for (const auto& [contents, message] : files) {
+        const QString file = dir.filePath(QStringLiteral("bad%1.txt").arg(++n));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(contents));
+        out.close();
+        const ProgramRun r = runProgram({"--load", file, "--print-measures"});
+        EXPECT_EQ(r.exitCode, 2) << message;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "centrova: " + file.toStdString() + ": " + message + "\n");
+    }
+    const ProgramRun folder = runProgram({"--load", dir.path()});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_EQ(folder.err, "centrova: " + dir.path().toStdString() + ": not a regular file\n");
+    // The window never opens: nothing but the line, even with a screenshot asked for.
+    const ProgramRun past = runProgram(
+        {"--load", dir.filePath("bad4.txt"), "--screenshot", dir.filePath("w.png")});
+    EXPECT_EQ(past.exitCode, 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath("w.png")));
 }

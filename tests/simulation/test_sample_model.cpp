@@ -5,6 +5,7 @@
 #include "numerics/TabulatedDistribution.h"
 #include "numerics/Uniform.h"
 #include "simulation/LessonScript.h"
+#include "simulation/Population.h"
 #include "simulation/MeasureInfo.h"
 #include "simulation/SampleModel.h"
 
@@ -159,7 +160,7 @@ TEST(SampleModel, ClassBoundariesAndValuesOutsideTheHistogram) {
 TEST(SampleModel, RangesResetOnNewDataAndWidenOnlyOnStrictChange) {
     UniformSeed = 20261209;
     TTabulatedDistribution d;
-    TLessonScript::ConfigurePopulation(d);
+    TPopulation::Configure(d, pkNormal);
     const auto draw = [&d] { return d.RandomValue(); };
     TSampleModel m;
     m.NewRun(draw);
