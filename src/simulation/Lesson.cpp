@@ -144,10 +144,12 @@ void TLesson::applyMove(const TMove& move, bool forward) {
 
 void TLesson::Undo() {
     const bool wasPicked = step == 2;
+    bool movedBeforeUndo = false;
     if (wasPicked) {
         // A move under way is finished first, so that it is the one taken back.
         const std::int32_t position = model.SelectedSample();
-        if (movedSincePick()) {
+        movedBeforeUndo = movedSincePick();
+        if (movedBeforeUndo) {
             pending.After = model.SampleData(position);
             pending.RangesAfter = model.Ranges();
             undoStack.push_back(pending);
@@ -156,7 +158,8 @@ void TLesson::Undo() {
         model.ReleaseSelected();
         step = 1;
     }
-    if (undoStack.empty()) {
+    // A pick that has not moved yet is the move under way: undoing it only puts it down.
+    if (undoStack.empty() || (wasPicked && !movedBeforeUndo)) {
         if (wasPicked)
             changed(lcPutDown);
         return;

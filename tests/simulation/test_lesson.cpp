@@ -137,6 +137,14 @@ TEST(LessonMoves, UndoAndRedoPutValuesAndBandsBackExactly) {
     EXPECT_EQ(l.lesson.Step(), 1);
     EXPECT_EQ(l.lesson.Model().SampleData(2), home);
 
+    // Undo right after a pick only puts the value down: the earlier move stays.
+    l.lesson.PickPosition(4);
+    ASSERT_TRUE(l.lesson.CanUndo());
+    l.lesson.Undo();
+    EXPECT_EQ(l.lesson.Step(), 1);
+    EXPECT_EQ(l.last, lcPutDown);
+    EXPECT_TRUE(l.lesson.CanUndo());
+
     // A pick put down where it was is no move.
     l.lesson.Undo();
     l.lesson.Undo();
