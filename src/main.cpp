@@ -7,7 +7,6 @@
 #include "numerics/Uniform.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
-#include "platform/StartupWarmUp.h"
 #include "simulation/AboutBox.h"
 #include "simulation/CommandLine.h"
 #include "simulation/LessonScript.h"
@@ -88,15 +87,12 @@ int runWindow(int argc, char** argv, const TCommandLineOptions& options) {
                    stderr);
         return 1;
     }
-    // The second core reads the fonts and touches the first pictures' memory meanwhile.
-    TStartupWarmUp warmUp;
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Centrova"));
     TApplication::setApplicationVersion(QStringLiteral(CENTROVA_VERSION));
     // Docks match the window to its menu entry: by this name on Wayland, and on X11 by the
     // window's class, which is the application name above (the entry's StartupWMClass).
     TApplication::setDesktopFileName(QStringLiteral("example.centrova.Centrova"));
-    warmUp.WaitForFonts();
 
     // The main window from its layout: every component is loaded, the host-link client
     // translates the window and ends a second instance here; then FormCreate. A failure
@@ -115,7 +111,6 @@ int runWindow(int argc, char** argv, const TCommandLineOptions& options) {
     TFrmMeasLoc& window = *created;
     auto* about = new TFrmAbout(&window);
     window.SetAboutBox(about);
-    warmUp.Release();
     window.show(); // FormShow, then FormActivate: the first sample
 
     TScriptedSteps::Run(window, options);
