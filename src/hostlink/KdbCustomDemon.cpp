@@ -2,9 +2,9 @@
 
 #include "hostlink/ETavimor.h"
 #include "localization/Cp1252.h"
-#include "platform/InstanceLock.h"
+#include "hostlink/transport/InstanceLock.h"
 #include "platform/MessageBox.h"
-#include "platform/MessageTransport.h"
+#include "hostlink/transport/MessageTransport.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 
 #include "hostlink/ETavimor.h"
 #include "hostlink/KdbDemonClient.h"
-#include "platform/InProcessTransport.h"
-#include "platform/MessageWindow.h"
+#include "hostlink/transport/InProcessTransport.h"
+#include "hostlink/transport/MessageWindow.h"
 
 #include <gtest/gtest.h>
 

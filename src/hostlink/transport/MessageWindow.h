@@ -10,7 +10,7 @@
 // that goes past it is closed), and listens again on the same handle when its listening
 // socket stops.
 
-#include "platform/MessageTransport.h"
+#include "hostlink/transport/MessageTransport.h"
 
 #include <QByteArray>
 #include <QString>

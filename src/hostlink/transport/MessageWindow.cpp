@@ -1,6 +1,6 @@
-#include "platform/MessageWindow.h"
+#include "hostlink/transport/MessageWindow.h"
 
-#include "platform/RuntimeFolder.h"
+#include "hostlink/transport/RuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

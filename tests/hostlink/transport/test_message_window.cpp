@@ -4,9 +4,9 @@
 // peer holds more connections or bytes than the limits allow. The in-process transport
 // keeps the same contract.
 
-#include "platform/InProcessTransport.h"
-#include "platform/InstanceLock.h"
-#include "platform/MessageWindow.h"
+#include "hostlink/transport/InProcessTransport.h"
+#include "hostlink/transport/InstanceLock.h"
+#include "hostlink/transport/MessageWindow.h"
 
 #include <gtest/gtest.h>
 
