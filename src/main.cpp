@@ -3,6 +3,7 @@
 // message loop.
 
 #include "hostlink/KdbCustomDemon.h"
+#include "localization/DictionaryFile.h"
 #include "numerics/TabulatedDistribution.h"
 #include "numerics/Uniform.h"
 #include "platform/Application.h"
@@ -59,7 +60,7 @@ QString executablePath(const char* argv0) {
 int printVersion(const char* argv0) {
     std::string out = "Centrova " CENTROVA_VERSION "\n";
     const QString path =
-        TkdbCustomDemon::FindDictionaryFile(executablePath(argv0), QLocale::system().name());
+        TDictionaryFile::Find(executablePath(argv0), QLocale::system().name());
     // A dictionary that cannot be read is none, as for the window.
     TTolkar2000 engine;
     if (path.isEmpty() || !engine.LoadFromFile(path)) {

@@ -5,6 +5,7 @@
 #include "hostlink/transport/InstanceLock.h"
 #include "platform/MessageBox.h"
 #include "hostlink/transport/MessageTransport.h"
+#include "localization/DictionaryFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -152,37 +153,6 @@ std::int32_t TkdbCustomDemon::FindServerWindow(const QStringList& arguments,
                           QLatin1String(ServerWindowName) + suffix);
 }
 
-QString TkdbCustomDemon::DataFolderOf(const QString& executable) {
-    const QFileInfo exe(executable);
-    return exe.absolutePath() + QStringLiteral("/../share/") + exe.completeBaseName();
-}
-
-QString TkdbCustomDemon::FindDictionaryFile(const QString& executable,
-                                            const QString& localeName) {
-    const QFileInfo exe(executable);
-    const QString base = exe.completeBaseName();
-    const auto usable = [](const QString& path) {
-        QFile file(path);
-        return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-    };
-    const QString beside = exe.absolutePath() + QLatin1Char('/') + base + QStringLiteral(".itl");
-    if (usable(beside))
-        return beside;
-    const QString folder = DataFolderOf(executable) + QLatin1Char('/') + base + QLatin1Char('_');
-    QStringList candidates;
-    if (!localeName.isEmpty() && localeName != QLatin1String("C")) {
-        candidates << localeName;                                  // de_AT
-        candidates << localeName.section(QLatin1Char('_'), 0, 0); // de
-    }
-    candidates << QStringLiteral("en");
-    for (const QString& language : candidates) {
-        const QString path = folder + language + QStringLiteral(".itl");
-        if (usable(path))
-            return QFileInfo(path).canonicalFilePath();
-    }
-    return {};
-}
-
 void TkdbCustomDemon::Loaded() {
     if (useQuenlorServer) {
         if (serverEntity->Window == 0)
@@ -212,7 +182,7 @@ void TkdbCustomDemon::LoadDictionary() {
             return;
         }
     }
-    const QString path = FindDictionaryFile(executable, QLocale::system().name());
+    const QString path = TDictionaryFile::Find(executable, QLocale::system().name());
     if (!path.isEmpty() && engine->LoadFromFile(path))
         dictionaryPath = path;
 }

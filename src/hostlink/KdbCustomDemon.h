@@ -114,13 +114,6 @@ public:
     static std::int32_t FindServerWindow(const QStringList& arguments);
     static std::int32_t FindServerWindow(const QStringList& arguments,
                                          TMessageTransport& transport);
-    // The dictionary for an executable: "<path without extension>.itl" beside it, else
-    // "<name>_<language>.itl" in the data folder for `locale` (the region-specific name
-    // first), else "<name>_en.itl" there. A candidate that is no regular file or cannot be
-    // read is passed over. Empty when none of them can be read.
-    static QString FindDictionaryFile(const QString& executable, const QString& localeName);
-    // Where an executable's shared data lies: "<exe dir>/../share/<name>".
-    static QString DataFolderOf(const QString& executable);
 
 protected:
     // Makes the engine and both entities, finds the host named on the command line and keeps

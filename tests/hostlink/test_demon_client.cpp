@@ -365,28 +365,3 @@ TEST(DemonClient, QuitDuringARequestDestroysTheClientAfterIt) {
                                          : std::vector<std::int32_t>{msgUnregister});
     }
 }
-
-TEST(DemonClient, DictionaryBesideTheProgramThenTheDataFolder) {
-    QTemporaryDir root;
-    const QString bin = root.path() + "/bin";
-    const QString share = root.path() + "/share/lesson";
-    QDir().mkpath(bin);
-    QDir().mkpath(share);
-    const QString exe = bin + "/lesson";
-    auto touch = [](const QString& path) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    };
-    EXPECT_EQ(TkdbCustomDemon::FindDictionaryFile(exe, "de_DE"), "");
-    touch(share + "/lesson_en.itl");
-    EXPECT_EQ(TkdbCustomDemon::FindDictionaryFile(exe, "de_DE"), QFileInfo(share + "/lesson_en.itl").canonicalFilePath());
-    touch(share + "/lesson_de.itl");
-    EXPECT_EQ(TkdbCustomDemon::FindDictionaryFile(exe, "de_DE"), QFileInfo(share + "/lesson_de.itl").canonicalFilePath());
-    EXPECT_EQ(TkdbCustomDemon::FindDictionaryFile(exe, "C"), QFileInfo(share + "/lesson_en.itl").canonicalFilePath());
-    touch(share + "/lesson_de_AT.itl");
-    EXPECT_EQ(TkdbCustomDemon::FindDictionaryFile(exe, "de_AT"), QFileInfo(share + "/lesson_de_AT.itl").canonicalFilePath());
-    // An extension is replaced; the file beside the program always wins.
-    touch(bin + "/lesson.itl");
-    EXPECT_EQ(TkdbCustomDemon::FindDictionaryFile(exe, "de_AT"), bin + "/lesson.itl");
-    EXPECT_EQ(TkdbCustomDemon::FindDictionaryFile(bin + "/lesson.exe", "de"), bin + "/lesson.itl");
-}
