@@ -35,14 +35,6 @@ enum TMouseActMode {
     maRotZOnly
 };
 
-// Carried by no published property, but part of the same vocabulary.
-enum TDirection { dirUpward, dirDownward, dirLeftward, dirRightward };
-enum TLanguage { lgUnknown, lgEnglish, lgGerman, lgFrench, lgSpanish };
-enum TValueKind { rnum, dnum, snum, inum, lnum, bool_, strg };
-enum TRubberBandState { msNormal, msFirstCorner, msRectDraw, msFinished };
-enum TZoomState { zsNormal, zsDrawWin };
-enum TBoxStyle { bbNone, bbFrame, bbFaces };
-
 // The axis-scale unit and the chart unit.
 enum TScaleUnitAnchor { uaSclTopLft, uaSclCenter, uaSclBotRgt };
 enum TCaptionAnchorHoriz {

@@ -635,7 +635,6 @@ void TCustomRChart::updateCursor(bool inside) {
 
 void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = pixelOf(event);
-    mouse.NoteMouse(p.x(), p.y());
     Fire(OnMouseMove, this, event->modifiers(), event->buttons(), p.x(), p.y());
     handleMouseAction(p.x(), p.y(), event->buttons().testFlag(Qt::LeftButton));
     double x = 0, y = 0;

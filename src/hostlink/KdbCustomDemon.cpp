@@ -183,8 +183,9 @@ void TkdbCustomDemon::LoadDictionary() {
         }
     }
     const QString path = TDictionaryFile::Find(executable, QLocale::system().name());
-    if (!path.isEmpty() && engine->LoadFromFile(path))
-        dictionaryPath = path;
+    // One that cannot be read leaves the captions as their keys.
+    if (!path.isEmpty())
+        engine->LoadFromFile(path);
 }
 
 void TkdbCustomDemon::CheckMultiStart() {

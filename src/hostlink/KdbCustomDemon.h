@@ -67,9 +67,6 @@ public:
     TEntity& OwnEntity() { return *ownEntity; }
     std::uint8_t ServerDownFlag() const { return serverDownFlag; }
     TTolkar2000& Engine() { return *engine; }
-    // The dictionary file read at start-up, or empty when there was none (or it came from
-    // the host).
-    QString DictionaryPath() const { return dictionaryPath; }
     std::size_t PendingReplyCount() const { return pendingReplies.size(); }
 
     // Register, load the dictionary, translate the owner, keep to one instance.
@@ -167,5 +164,4 @@ private:
     bool useQuenlorServer = true;
     std::unique_ptr<TMessageEndpoint> window;
     std::unique_ptr<TInstanceLock> lock;
-    QString dictionaryPath;
 };
