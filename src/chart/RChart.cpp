@@ -1,5 +1,8 @@
 #include "chart/RChart.h"
 
+#include "chart/ChartRenderer.h"
+#include "chart/RChartParts.h"
+
 #include "chart/EQRXRChartError.h"
 #include "numerics/Conversions.h"
 #include "platform/Canvas.h"
@@ -27,9 +30,13 @@ QPoint pixelOf(const QMouseEvent* e) {
 
 } // namespace
 
+static_assert(TCustomRChart::MaxSharers == TChartDataShare::MaxSharers);
+static_assert(TCustomRChart::TextLabelCount == TChartMarks::TextLabelCount);
+
 TColor TCustomRChart::LayerColor(int layer) { return TLayerAxes::LayerColor(layer); }
 
-TCustomRChart::TCustomRChart(QWidget* owner) : QWidget(owner) {
+TCustomRChart::TCustomRChart(QWidget* owner)
+    : QWidget(owner), parts(std::make_unique<TParts>(*this)) {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     geometry.MarginLeft = 50;
     geometry.MarginRight = 10;
@@ -47,7 +54,7 @@ TCustomRChart::TCustomRChart(QWidget* owner) : QWidget(owner) {
 }
 
 void TCustomRChart::createCrossHairsAndLabels() {
-    marks = std::make_unique<TChartMarks>(this, [this](QObject*) { repaintIfAuto(); });
+    parts->marks = std::make_unique<TChartMarks>(this, [this](QObject*) { repaintIfAuto(); });
 }
 
 void TCustomRChart::createBackgroundAndJoints() {
@@ -68,7 +75,7 @@ void TCustomRChart::setUpMouse() {
 }
 
 void TCustomRChart::createLayers() {
-    layerAxes = std::make_unique<TLayerAxes>(
+    parts->layerAxes = std::make_unique<TLayerAxes>(
         this, geometry, [this](QObject*) { axisSettingsChanged(); },
         [this](QObject*, Canvas& c, TScaleType type, double v, int x, int y) {
             Fire(OnScaleTickDrawn, this, c, type, v, x, y);
@@ -80,28 +87,28 @@ void TCustomRChart::applyDefaultLayout() {
     geometry.Width = 280;
     geometry.Height = 200;
     SetStandardLayout(rcl_X1Bottom_Y1Left);
-    layerAxes->PrepareScales(style.WindColor, size());
-    layerAxes->SetScaleMargins();
+    parts->layerAxes->PrepareScales(style.WindColor, size());
+    parts->layerAxes->SetScaleMargins();
 }
 
 TCustomRChart::~TCustomRChart() {
     // The owned objects call back into the chart on change; nothing may run while they go.
-    layerAxes->Disconnect();
+    parts->layerAxes->Disconnect();
 }
 
 void TCustomRChart::Loaded() {
     layoutLoading = false;
-    layerAxes->EndLoading();
+    parts->layerAxes->EndLoading();
     RecalcTransforms();
     FullRepaint();
 }
 
-TScalePropsHoriz* TCustomRChart::XAxis(int layer) const { return layerAxes->XAxis(layer); }
-TScalePropsVert* TCustomRChart::YAxis(int layer) const { return layerAxes->YAxis(layer); }
-TScale* TCustomRChart::XScale(int layer) const { return layerAxes->XScale(layer); }
-TScale* TCustomRChart::YScale(int layer) const { return layerAxes->YScale(layer); }
-TCrossHair* TCustomRChart::CrossHair(int n) const { return marks->CrossHair(n); }
-TTextLabel* TCustomRChart::TextLabel(int n) const { return marks->TextLabel(n); }
+TScalePropsHoriz* TCustomRChart::XAxis(int layer) const { return parts->layerAxes->XAxis(layer); }
+TScalePropsVert* TCustomRChart::YAxis(int layer) const { return parts->layerAxes->YAxis(layer); }
+TScale* TCustomRChart::XScale(int layer) const { return parts->layerAxes->XScale(layer); }
+TScale* TCustomRChart::YScale(int layer) const { return parts->layerAxes->YScale(layer); }
+TCrossHair* TCustomRChart::CrossHair(int n) const { return parts->marks->CrossHair(n); }
+TTextLabel* TCustomRChart::TextLabel(int n) const { return parts->marks->TextLabel(n); }
 
 bool TCustomRChart::LayerVisible(int layer) const {
     return layer >= 1 && layer <= MaxLayers && layerVisible[slot(layer)];
@@ -120,10 +127,27 @@ void TCustomRChart::SetClassVisible(int c, bool value) {
     }
 }
 
+// The parts, as the published interface shows them ----------------------------------------
+
+std::int32_t TCustomRChart::Count() const { return parts->share.List().Count(); }
+std::int32_t TCustomRChart::ItemCapacity() const { return parts->share.List().ItemCapacity(); }
+const QImage& TCustomRChart::WindowImage() const { return parts->pictures.Window(); }
+const QImage& TCustomRChart::ControlBitmap() const { return parts->pictures.Control(); }
+int TCustomRChart::AllocSize() const { return parts->share.List().AllocSize(); }
+void TCustomRChart::SetAllocSize(int v) { parts->share.List().SetAllocSize(v); }
+TMouseActMode TCustomRChart::MouseAction() const { return parts->mouse.Action(); }
+void TCustomRChart::SetMouseAction(TMouseActMode v) { parts->mouse.SetAction(v); }
+TCustomRChart* TCustomRChart::UseDataOf() const { return parts->share.Owner(); }
+void TCustomRChart::SetZoomLimits(double xLo, double yLo, double xHi, double yHi) {
+    parts->mouse.SetZoomLimits(xLo, yLo, xHi, yHi);
+}
+bool TCustomRChart::MouseLayer(int layer) const { return parts->mouse.MouseLayer(layer); }
+void TCustomRChart::SetMouseLayer(int layer, bool value) { parts->mouse.SetMouseLayer(layer, value); }
+
 // The display list ------------------------------------------------------------------------
 
 void TCustomRChart::ClearDrawing() {
-    share.List().Clear();
+    parts->share.List().Clear();
 }
 
 TDrawItem TCustomRChart::newItem(std::uint8_t kind, double x1, double y1, double x2,
@@ -144,18 +168,18 @@ TDrawItem TCustomRChart::newItem(std::uint8_t kind, double x1, double y1, double
 }
 
 void TCustomRChart::AddLine(double x1, double y1, double x2, double y2) {
-    share.List().Add(newItem(dkLine, x1, y1, x2, y2));
+    parts->share.List().Add(newItem(dkLine, x1, y1, x2, y2));
 }
 
 void TCustomRChart::AddRectangle(double x1, double y1, double x2, double y2) {
-    share.List().Add(newItem(dkRect, x1, y1, x2, y2));
+    parts->share.List().Add(newItem(dkRect, x1, y1, x2, y2));
 }
 
 void TCustomRChart::AddBar3D(double x1, double y1, double x2, double y2, int depth, int angle) {
     TDrawItem it = newItem(dkBar3D, x1, y1, x2, y2);
     it.Depth = depth;
     it.Angle = std::clamp(angle, 0, 180);
-    share.List().Add(it);
+    parts->share.List().Add(it);
 }
 
 void TCustomRChart::ShowDrawing() {
@@ -167,13 +191,13 @@ void TCustomRChart::ShowDrawing() {
         }
     }
     // The whole sharing group shows the list it holds.
-    for (TCustomRChart* c : share.Group()) {
+    for (TCustomRChart* c : parts->share.Group()) {
         c->repaintIfAuto();
     }
 }
 
 void TCustomRChart::GetItem(int index, TDrawItem& item) const {
-    if (!share.List().Get(index, item)) {
+    if (!parts->share.List().Get(index, item)) {
         item.Kind = dkNone;
     }
 }
@@ -185,7 +209,7 @@ int TCustomRChart::FindNearestItem(double x, double y, std::uint8_t kindFilter,
     // Distances are measured between rounded pixels, as the items are drawn.
     px = std::nearbyint(px);
     py = std::nearbyint(py);
-    return share.List().FindNearest(
+    return parts->share.List().FindNearest(
         px, py, kindFilter, classFilter,
         [this](double wx, double wy, double& qx, double& qy) {
             transform.WorldToPixelReal(activeLayer, wx, wy, qx, qy);
@@ -202,7 +226,7 @@ void TCustomRChart::RecalcTransforms() {
         return;
     }
     for (int n = 1; n <= MaxLayers; ++n) {
-        transform.Recalc(geometry, n, layerAxes->XRange(n), layerAxes->YRange(n));
+        transform.Recalc(geometry, n, parts->layerAxes->XRange(n), parts->layerAxes->YRange(n));
     }
 }
 
@@ -242,7 +266,7 @@ void TCustomRChart::SetRange(int layer, double xLo, double yLo, double xHi, doub
 }
 
 void TCustomRChart::setRangeOne(int l, double xLo, double yLo, double xHi, double yHi) {
-    layerAxes->WidenEqualBounds(l, xLo, yLo, xHi, yHi);
+    parts->layerAxes->WidenEqualBounds(l, xLo, yLo, xHi, yHi);
     if (isometric)
         geometry.IsometricY(xLo, xHi, geometry.AreaWidth() + 1, yLo, yHi);
     const bool wasSuspended = paintSuspended;
@@ -266,7 +290,7 @@ void TCustomRChart::TakeJoinedRange(int layer, double xLo, double yLo, double xH
 }
 
 void TCustomRChart::applyWithJoins(int l, double xLo, double yLo, double xHi, double yHi) {
-    layerAxes->StoreWithJoins(l, xLo, yLo, xHi, yHi, *jointLayers, l == joiningLayer);
+    parts->layerAxes->StoreWithJoins(l, xLo, yLo, xHi, yHi, *jointLayers, l == joiningLayer);
     RecalcTransforms();
 }
 
@@ -274,7 +298,7 @@ void TCustomRChart::axisSettingsChanged() {
     const bool wasSuspended = paintSuspended;
     paintSuspended = true;
     for (int n = 1; n <= MaxLayers; ++n) {
-        layerAxes->CopyAxisToScales(n);
+        parts->layerAxes->CopyAxisToScales(n);
     }
     for (int l = 1; l <= MaxLayers; ++l) {
         // Each layer's current range again, so that joined axes follow their controller.
@@ -322,7 +346,7 @@ CENTROVA_REPAINTING_SETTER(TextAlignment, textAlignment, TAlignment)
 
 void TCustomRChart::SetWindColor(TColor v) {
     style.WindColor = v;
-    layerAxes->SetScaleBackground(v);
+    parts->layerAxes->SetScaleBackground(v);
     repaintIfAuto();
 }
 
@@ -373,7 +397,7 @@ void TCustomRChart::applyIsometricToAll() {
     const bool wasSuspended = paintSuspended;
     paintSuspended = true;
     for (int n = 1; n <= MaxLayers; ++n) {
-        layerAxes->MakeIsometric(n, geometry.AreaWidth() + 1);
+        parts->layerAxes->MakeIsometric(n, geometry.AreaWidth() + 1);
     }
     paintSuspended = wasSuspended;
 }
@@ -400,7 +424,7 @@ void TCustomRChart::marginChanged() {
 }
 
 void TCustomRChart::geometryChanged() {
-    layerAxes->SetScaleMargins();
+    parts->layerAxes->SetScaleMargins();
     RecalcTransforms();
     repaintIfAuto();
 }
@@ -427,13 +451,13 @@ void TCustomRChart::SetStandardLayout(TrcLayout v) {
     style.CaptionAlignment = frame->CaptionAlignment;
     style.CaptionAnchorHoriz = frame->CaptionAnchorHoriz;
     style.CaptionAnchorVert = cavChartTop;
-    layerAxes->ApplyLayout(v);
-    layerAxes->SetScaleMargins();
+    parts->layerAxes->ApplyLayout(v);
+    parts->layerAxes->SetScaleMargins();
     paintSuspended = wasSuspended;
 }
 
 void TCustomRChart::SetUseDataOf(TCustomRChart* other) {
-    switch (share.UseDataOf(other != nullptr ? &other->share : nullptr)) {
+    switch (parts->share.UseDataOf(other != nullptr ? &other->parts->share : nullptr)) {
     case TChartDataShare::TUseResult::Self:
         ShowMessage(this, QStringLiteral("RChart: Cannot share data with myself"));
         return;
@@ -466,11 +490,11 @@ void TCustomRChart::resizeEvent(QResizeEvent* event) {
     geometry.Width = width();
     geometry.Height = height();
     for (int n = 1; n <= MaxLayers && isometric; ++n) {
-        layerAxes->MakeIsometric(n, geometry.Width - geometry.MarginLeft - geometry.MarginRight -
+        parts->layerAxes->MakeIsometric(n, geometry.Width - geometry.MarginLeft - geometry.MarginRight -
                                         2 * geometry.ShadowWidth + 1);
     }
-    layerAxes->ResizeScales(size());
-    layerAxes->SetScaleMargins();
+    parts->layerAxes->ResizeScales(size());
+    parts->layerAxes->SetScaleMargins();
     RecalcTransforms();
     paintSuspended = wasSuspended;
     FullRepaint();
@@ -490,11 +514,11 @@ TChartScene TCustomRChart::scene() const {
     return {.Geometry = geometry,
             .Transform = transform,
             .Style = style,
-            .Items = share.List(),
-            .Axes = *layerAxes,
+            .Items = parts->share.List(),
+            .Axes = *parts->layerAxes,
             .Background = *backGroundImg,
-            .CrossHairs = marks->CrossHairs(),
-            .TextLabels = marks->TextLabels(),
+            .CrossHairs = parts->marks->CrossHairs(),
+            .TextLabels = parts->marks->TextLabels(),
             .LayerVisible = layerVisible,
             .ClassVisible = classVisible,
             .ActiveLayer = activeLayer,
@@ -508,37 +532,38 @@ QRect TCustomRChart::areaRect() const {
                  std::max(geometry.AreaHeight() + 1, 1));
 }
 
-TChartPictures::TRepaint TCustomRChart::repaintOf() const {
-    return {.Key = {.Geometry = geometry,
-                    .Style = style,
-                    .Font = font(),
-                    .CaptionColor = FromQRgb(palette().color(QPalette::WindowText).rgb()),
+TChartPictures::TRepaint TCustomRChart::TParts::repaintOf() const {
+    const TCustomRChart& c = chart;
+    return {.Key = {.Geometry = c.geometry,
+                    .Style = c.style,
+                    .Font = c.font(),
+                    .CaptionColor = FromQRgb(c.palette().color(QPalette::WindowText).rgb()),
                     .Scales = layerAxes->DrawGeneration(),
-                    .State = stateGeneration,
-                    .ActiveLayer = activeLayer,
-                    .LayerVisible = layerVisible,
-                    .ClassVisible = classVisible,
-                    .Ratio = devicePixelRatioF()},
-            .Control = size(),
-            .Area = areaRect(),
-            .WindColor = style.WindColor,
-            .ScalesListened = scalesListened(),
-            .DataListened = dataListened(),
-            .PartialSafe = partialRedrawSafe(),
+                    .State = c.stateGeneration,
+                    .ActiveLayer = c.activeLayer,
+                    .LayerVisible = c.layerVisible,
+                    .ClassVisible = c.classVisible,
+                    .Ratio = c.devicePixelRatioF()},
+            .Control = c.size(),
+            .Area = c.areaRect(),
+            .WindColor = c.style.WindColor,
+            .ScalesListened = c.scalesListened(),
+            .DataListened = c.dataListened(),
+            .PartialSafe = c.partialRedrawSafe(),
             .Items = share.List(),
-            .Transform = transform};
+            .Transform = c.transform};
 }
 
 bool TCustomRChart::partialRedrawSafe() const {
     if (dataListened() || scalesListened() || !backGroundImg->Name().isEmpty()) {
         return false;
     }
-    for (const TCrossHair* ch : marks->CrossHairs()) {
+    for (const TCrossHair* ch : parts->marks->CrossHairs()) {
         if (ch->Mode() != chOff) {
             return false;
         }
     }
-    for (const TTextLabel* l : marks->TextLabels()) {
+    for (const TTextLabel* l : parts->marks->TextLabels()) {
         if (l->Mode() != tlOff && l->Visible()) {
             return false;
         }
@@ -547,15 +572,15 @@ bool TCustomRChart::partialRedrawSafe() const {
 }
 
 void TCustomRChart::paintEvent(QPaintEvent* event) {
-    if (pictures.Window().deviceIndependentSize().toSize() != size()) {
+    if (parts->pictures.Window().deviceIndependentSize().toSize() != size()) {
         FullRepaint();
     }
     QPainter p(this);
-    pictures.Blit(p, event->rect());
+    parts->pictures.Blit(p, event->rect());
 }
 
 void TCustomRChart::FullRepaint() {
-    pictures.ForgetControl(); // everything from the chart's state
+    parts->pictures.ForgetControl(); // everything from the chart's state
     fullRepaint();
 }
 
@@ -564,11 +589,11 @@ void TCustomRChart::fullRepaint() {
         return;
     }
     RecalcTransforms();
-    pictures.Full(repaintOf());
+    parts->pictures.Full(parts->repaintOf());
 }
 
 void TCustomRChart::DataAreaRedraw() {
-    pictures.ForgetArea(); // everything from the chart's state
+    parts->pictures.ForgetArea(); // everything from the chart's state
     dataAreaRedraw();
 }
 
@@ -576,22 +601,22 @@ void TCustomRChart::dataAreaRedraw() {
     if (!isVisible() || loading() || paintSuspended) {
         return;
     }
-    pictures.DataArea(repaintOf());
+    parts->pictures.DataArea(parts->repaintOf());
 }
 
-void TCustomRChart::PaintDataArea(Canvas& c, int ox, int oy) {
+void TCustomRChart::paintDataArea(Canvas& c, int ox, int oy) {
     DrawChartBackground(c, ox, oy);
     DrawItems(c, ox, oy, false, false);
 }
 
-void TCustomRChart::PaintCrossHairs(QImage& picture, int ox, int oy) {
+void TCustomRChart::paintCrossHairs(QImage& picture, int ox, int oy) {
     TChartRenderer(scene()).DrawCrossHairs(picture, ox, oy);
 }
 
 void TCustomRChart::DrawOuterArea(Canvas& c) {
     TChartRenderer(scene()).DrawOuterArea(c);
     RecalcTransforms();
-    layerAxes->PaintScales(c);
+    parts->layerAxes->PaintScales(c);
     Fire(OnScalesRendered, this, c, 0, 0);
 }
 
@@ -616,54 +641,44 @@ void TCustomRChart::DrawItems(Canvas& c, int ox, int oy, bool monochrome, bool n
 }
 
 void TCustomRChart::DrawCrossHairs(int ox, int oy, QImage& bitmap) {
-    PaintCrossHairs(bitmap, ox, oy);
-    pictures.ToWindow(bitmap, ox, oy, repaintOf());
-    pictures.Shown(bitmap);
+    paintCrossHairs(bitmap, ox, oy);
+    parts->pictures.ToWindow(bitmap, ox, oy, parts->repaintOf());
+    parts->pictures.Shown(bitmap);
 }
 
 // The mouse -------------------------------------------------------------------------------------
 
-void TCustomRChart::updateCursor(bool inside) {
-    using TCursor = TChartMouseTracker::TCursor;
-    const TCursor cursor = mouse.Cursor(inside, mouseCursorFixed);
-    if (cursor == TCursor::Arrow || cursor == TCursor::Cross) {
-        SetApplicationCursor(QCursor(cursor == TCursor::Arrow ? Qt::ArrowCursor : Qt::CrossCursor));
-    } else if (cursor != TCursor::Keep) {
-        SetApplicationCursor(ApplicationCursor(static_cast<int>(cursor)));
-    }
-}
-
 void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = pixelOf(event);
     Fire(OnMouseMove, this, event->modifiers(), event->buttons(), p.x(), p.y());
-    handleMouseAction(p.x(), p.y(), event->buttons().testFlag(Qt::LeftButton));
+    parts->actions.Move(p.x(), p.y(), event->buttons().testFlag(Qt::LeftButton));
     double x = 0, y = 0;
     PixelToWorld(activeLayer, p.x(), p.y(), x, y);
-    const bool inside = mouse.InDataArea(p.x(), p.y());
+    const bool inside = parts->mouse.InDataArea(p.x(), p.y());
     if (inside) {
         mouseWorldX = x;
         mouseWorldY = y;
     }
-    updateCursor(inside);
+    parts->actions.UpdateCursor(inside);
     Fire(OnMouseMoveInChart, this, inside, event->modifiers(), x, y);
 }
 
 void TCustomRChart::mousePressEvent(QMouseEvent* event) {
     const QPoint p = pixelOf(event);
     const bool left = event->button() == Qt::LeftButton;
-    mouse.Press(left);
+    parts->mouse.Press(left);
     Fire(OnMouseDown, this, event->button(), event->modifiers(), p.x(), p.y());
-    mouse.StartBand(p.x(), p.y(), left);
+    parts->mouse.StartBand(p.x(), p.y(), left);
 }
 
 void TCustomRChart::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = pixelOf(event);
     Fire(OnMouseUp, this, event->button(), event->modifiers(), p.x(), p.y());
-    if (mouse.Release(event->button() == Qt::LeftButton, rect().contains(p))) {
+    if (parts->mouse.Release(event->button() == Qt::LeftButton, rect().contains(p))) {
         Fire(OnClick, this);
     }
-    if (mouse.BandActive()) {
-        endBand(event->button());
+    if (parts->mouse.BandActive()) {
+        parts->actions.EndBand(event->button());
     }
 }
 
@@ -694,117 +709,4 @@ bool TCustomRChart::event(QEvent* e) {
         }
     }
     return QWidget::event(e);
-}
-
-void TCustomRChart::handleMouseAction(int x, int y, bool leftHeld) {
-    if (const auto move = mouse.MoveBand(x, y, isometric)) {
-        if (move->Erase) {
-            xorBand(*move->Erase); // the previous one goes
-        }
-        xorBand(move->Draw);
-        return;
-    }
-    switch (mouse.Drag(x, y, leftHeld)) {
-    case TChartMouseTracker::TDragStep::Start:
-        startDrag(x, y);
-        break;
-    case TChartMouseTracker::TDragStep::MoveObject:
-        dragObject(x, y);
-        break;
-    case TChartMouseTracker::TDragStep::PanOrZoom:
-        panOrZoom(x, y);
-        break;
-    case TChartMouseTracker::TDragStep::None:
-        break;
-    }
-}
-
-void TCustomRChart::startDrag(int x, int y) {
-    std::array<TChartMouseTracker::TRange, MaxLayers> ranges{};
-    for (int n = 1; n <= MaxLayers; ++n) {
-        const TAxisRange rx = layerAxes->XRange(n), ry = layerAxes->YRange(n);
-        ranges[slot(n)] = {.XLo = rx.Low, .YLo = ry.Low, .XHi = rx.High, .YHi = ry.High};
-    }
-    mouse.StartDrag(x, y, ranges);
-    if (mouse.Action() == maDragCrossH) {
-        mouse.PickCrossHair(x, y, marks->CrossHairSpots(transform));
-    } else if (mouse.Action() == maDragLabel) {
-        mouse.PickLabel(x, y, marks->LabelSpots(transform));
-    }
-}
-
-void TCustomRChart::panOrZoom(int x, int y) {
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    for (int n = 1; n <= MaxLayers; ++n) {
-        if (!mouse.MouseLayer(n)) {
-            continue;
-        }
-        const TChartMouseTracker::TRange r = mouse.DraggedRange(
-            n, x, y, XAxis(n)->Logarithmic(), YAxis(n)->Logarithmic(), isometric);
-        applyWithJoins(n, r.XLo, r.YLo, r.XHi, r.YHi);
-    }
-    paintSuspended = wasSuspended;
-    FullRepaint();
-    Fire(OnZoomPan, this);
-}
-
-void TCustomRChart::dragObject(int x, int y) {
-    if (mouse.Action() == maDragCrossH) {
-        TCrossHair* ch = marks->MoveCrossHair(mouse.DraggedCrossHair(), x, y, transform);
-        FullRepaint();
-        Fire(OnCrossHairMove, this, ch);
-        return;
-    }
-    if (mouse.DraggedLabel() == 0) {
-        return;
-    }
-    TTextLabel* l = marks->MoveLabel(mouse.DraggedLabel(), x, y, transform);
-    FullRepaint();
-    Fire(OnTextLabelMove, this, l);
-}
-
-void TCustomRChart::xorBand(const TChartMouseTracker::TBand& band) {
-    if (pictures.Window().isNull()) {
-        return;
-    }
-    {
-        Canvas c(pictures.Window());
-        // The band may reach beyond the data area: the next repaint copies everything.
-        pictures.WindowDrawnOn();
-        c.SetPenMode(pmXor);
-        c.SetPenColor(clWhite);
-        c.SetBrushStyle(bsClear);
-        const TChartMouseTracker::TBandRect r = TChartMouseTracker::Normalized(band);
-        c.Rectangle(r.Left, r.Top, r.Right + 1, r.Bottom + 1);
-    }
-    update();
-}
-
-void TCustomRChart::endBand(Qt::MouseButton button) {
-    const TChartMouseTracker::TBandEnd end = mouse.EndBand(button == Qt::RightButton);
-    if (end.Erase) {
-        xorBand(*end.Erase);
-    }
-    if (!end.Use) {
-        return;
-    }
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    for (int n = 1; n <= MaxLayers; ++n) {
-        if (!mouse.MouseLayer(n)) {
-            continue;
-        }
-        const bool xUp = XAxis(n)->RangeHigh() >= XAxis(n)->RangeLow();
-        const bool yUp = YAxis(n)->RangeHigh() >= YAxis(n)->RangeLow();
-        const TChartMouseTracker::TRange r = mouse.BandRange(n, transform, xUp, yUp, isometric);
-        if (mouse.Action() == maRubberBand) {
-            Fire(OnRubberBand, this, n, r.XLo, r.YLo, r.XHi, r.YHi);
-        } else {
-            applyWithJoins(n, r.XLo, r.YLo, r.XHi, r.YHi); // zoom windows ignore the limits
-        }
-    }
-    Fire(OnZoomPan, this);
-    paintSuspended = wasSuspended;
-    FullRepaint();
 }
