@@ -50,6 +50,9 @@ public:
         std::array<bool, MaxLayers> LayerVisible{};
         std::array<bool, 256> ClassVisible{};
         qreal Ratio = 1;
+        // A listener to the scales' painting drew on the outer area: once it is gone, the
+        // outer area is drawn again without it.
+        bool ScalesListened = false;
         bool operator==(const TKey&) const = default;
     };
 

@@ -502,10 +502,9 @@ void TCustomRChart::resizeEvent(QResizeEvent* event) {
 
 void TCustomRChart::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (paintSuspended) {
-        paintSuspended = false; // the window exists now
-        FullRepaint();
-    }
+    paintSuspended = false; // the window exists now
+    // Nothing is drawn while the chart is hidden: what changed meanwhile shows now.
+    FullRepaint();
 }
 
 // Painting ------------------------------------------------------------------------------------
@@ -543,7 +542,8 @@ TChartPictures::TRepaint TCustomRChart::TParts::repaintOf() const {
                     .ActiveLayer = c.activeLayer,
                     .LayerVisible = c.layerVisible,
                     .ClassVisible = c.classVisible,
-                    .Ratio = c.devicePixelRatioF()},
+                    .Ratio = c.devicePixelRatioF(),
+                    .ScalesListened = c.scalesListened()},
             .Control = c.size(),
             .Area = c.areaRect(),
             .WindColor = c.style.WindColor,
