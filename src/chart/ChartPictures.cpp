@@ -65,10 +65,30 @@ void fillDeviceEdges(QImage& img, QSize logical) {
 
 } // namespace
 
+QRect TChartPictures::paintArea(const TRepaint& r) {
+    const bool fresh = fit(chartAreaBitmap, r.Area.size(), r.Key.Ratio);
+    if (fresh || !areaDrawn || !(*areaDrawn == r.Key) || !r.PartialSafe) {
+        areaDamage.Invalidate();
+    }
+    areaDrawn = r.Key;
+    // In the data area's own pixels.
+    const QRect changed = part(areaDamage.Next(r.Items, r.Transform, pixelRect(r.Area)), r.Area)
+                              .translated(-r.Area.left(), -r.Area.top());
+    if (!changed.isEmpty()) {
+        Canvas c(chartAreaBitmap);
+        c.SetClipRect(changed.left(), changed.top(), changed.right() + 1, changed.bottom() + 1);
+        chart.PaintDataArea(c, 0, 0);
+    }
+    if (!r.PartialSafe) {
+        areaDamage.Invalidate(); // the picture holds more than the items: drawn whole next
+    }
+    return changed;
+}
+
 void TChartPictures::Full(const TRepaint& r) {
     const bool fresh = fit(controlBitmap, r.Control, r.Key.Ratio);
     // The outer area is drawn again only when something it shows has changed; it covers
-    // the data area, which is then drawn whole.
+    // the data area, which then comes whole from its own picture.
     const bool outerNew = fresh || !controlDrawn || !(*controlDrawn == r.Key) || r.ScalesListened;
     controlDrawn = r.Key;
     if (outerNew) {
@@ -78,33 +98,19 @@ void TChartPictures::Full(const TRepaint& r) {
         }
         fillDeviceEdges(controlBitmap, r.Control);
     }
-    if (outerNew || !r.PartialSafe) {
-        controlDamage.Invalidate();
-    }
-    const QRect changed =
-        part(controlDamage.Next(r.Items, r.Transform, pixelRect(r.Area)), r.Area);
-    if (r.DataListened) {
-        // The listeners get the data area's own picture, as they always have.
-        fit(chartAreaBitmap, r.Area.size(), r.Key.Ratio);
-        {
-            Canvas c(chartAreaBitmap);
-            chart.PaintDataArea(c, 0, 0);
-        }
+    // The data area is always drawn in its own picture, so a full repaint and a data-area
+    // redraw draw it alike, and nothing drawn there reaches beyond it.
+    const QRect whole(QPoint(0, 0), r.Area.size());
+    const QRect drawn = paintArea(r);
+    const bool wholeArea = outerNew || !controlHasArea || !r.PartialSafe;
+    const QRect copied = wholeArea ? whole : drawn;
+    if (!copied.isEmpty()) {
         TPixelRaster(controlBitmap)
-            .Copy(chartAreaBitmap, QRect(QPoint(0, 0), r.Area.size()), r.Area.topLeft());
-        // The data area's own picture no longer shows what its record says.
-        areaDrawn.reset();
-    } else if (!changed.isEmpty()) {
-        // Straight into the control's picture, clipped as the data area's own picture
-        // would clip it, or to the part that changed.
-        Canvas c(controlBitmap);
-        c.SetClipRect(changed.left(), changed.top(), changed.right() + 1, changed.bottom() + 1);
-        chart.PaintDataArea(c, r.Area.left(), r.Area.top());
+            .Copy(chartAreaBitmap, copied, r.Area.topLeft() + copied.topLeft());
     }
+    controlHasArea = true;
     chart.PaintCrossHairs(controlBitmap, 0, 0);
-    if (!r.PartialSafe) {
-        controlDamage.Invalidate(); // the picture holds more than the items: drawn whole next
-    }
+    const QRect changed = copied.translated(r.Area.topLeft());
     if (outerNew || !windowHasOuter) {
         ToWindow(controlBitmap, 0, 0, r);
     } else {
@@ -123,22 +129,13 @@ void TChartPictures::DataArea(const TRepaint& r) {
         Full(r);
         return;
     }
-    const bool fresh = fit(chartAreaBitmap, r.Area.size(), r.Key.Ratio);
-    if (fresh || !areaDrawn || !(*areaDrawn == r.Key) || !r.PartialSafe) {
-        areaDamage.Invalidate();
-    }
-    areaDrawn = r.Key;
-    // In the data area's own pixels.
-    const QRect changed = part(areaDamage.Next(r.Items, r.Transform, pixelRect(r.Area)), r.Area)
-                              .translated(-r.Area.left(), -r.Area.top());
-    if (!changed.isEmpty()) {
-        Canvas c(chartAreaBitmap);
-        c.SetClipRect(changed.left(), changed.top(), changed.right() + 1, changed.bottom() + 1);
-        chart.PaintDataArea(c, 0, 0);
-    }
+    const QRect changed = paintArea(r);
+    // The control's picture no longer holds the data area as its own picture shows it.
+    controlHasArea = false;
     chart.PaintCrossHairs(chartAreaBitmap, r.Area.left(), r.Area.top());
     if (!r.PartialSafe) {
-        areaDamage.Invalidate(); // the picture holds more than the items: drawn whole next
+        // Cross-hairs are drawn on the picture itself: it is drawn whole next time.
+        areaDamage.Invalidate();
     }
     ToWindow(chartAreaBitmap, r.Area.left(), r.Area.top(), r,
              windowHasAreaBitmap ? changed : QRect(QPoint(0, 0), r.Area.size()));
