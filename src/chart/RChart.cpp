@@ -454,6 +454,9 @@ void TCustomRChart::SetStandardLayout(TrcLayout v) {
     parts->layerAxes->ApplyLayout(v);
     parts->layerAxes->SetScaleMargins();
     paintSuspended = wasSuspended;
+    // Margins, caption and axes all moved: the whole control shows the new layout.
+    RecalcTransforms();
+    repaintIfAuto();
 }
 
 void TCustomRChart::SetUseDataOf(TCustomRChart* other) {
