@@ -185,9 +185,9 @@ void TCustomRChart::AddBar3D(double x1, double y1, double x2, double y2, int dep
 void TCustomRChart::ShowDrawing() {
     if (isVisible()) {
         if (autoRedraw) {
-            dataAreaRedraw();
+            showKeptArea();
         } else {
-            fullRepaint();
+            showKept();
         }
     }
     // The whole sharing group shows the list it holds.
@@ -583,11 +583,11 @@ void TCustomRChart::paintEvent(QPaintEvent* event) {
 }
 
 void TCustomRChart::FullRepaint() {
-    parts->pictures.ForgetControl(); // everything from the chart's state
-    fullRepaint();
+    parts->pictures.ForgetControl(); // the outer area from the chart's state
+    showKept();
 }
 
-void TCustomRChart::fullRepaint() {
+void TCustomRChart::showKept() {
     if (!isVisible() || loading() || paintSuspended) {
         return;
     }
@@ -597,10 +597,10 @@ void TCustomRChart::fullRepaint() {
 
 void TCustomRChart::DataAreaRedraw() {
     parts->pictures.ForgetArea(); // everything from the chart's state
-    dataAreaRedraw();
+    showKeptArea();
 }
 
-void TCustomRChart::dataAreaRedraw() {
+void TCustomRChart::showKeptArea() {
     if (!isVisible() || loading() || paintSuspended) {
         return;
     }

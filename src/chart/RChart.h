@@ -263,9 +263,11 @@ private:
     // listens to the painting, no cross-hair or text label is shown, no background picture.
     bool partialRedrawSafe() const;
 
-    // The full repaint and the data-area redraw of ShowDrawing: only what changed.
-    void fullRepaint();
-    void dataAreaRedraw();
+    // ShowDrawing's drawing: the whole control, or only its data area, drawing again only
+    // what changed since the kept pictures were drawn. FullRepaint and DataAreaRedraw forget
+    // the kept pictures first.
+    void showKept();
+    void showKeptArea();
     // How the pictures draw the data area and the cross-hairs.
     void paintDataArea(Canvas& c, int ox, int oy);
     void paintCrossHairs(QImage& picture, int ox, int oy);
