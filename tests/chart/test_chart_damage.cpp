@@ -76,7 +76,7 @@ TEST(ChartDamage, ABarReachesAsFarAsItsDepth) {
     bar.Layer = 1;
     bar.Depth = 10;
     bar.Angle = 45;
-    const TPixelRect r = TChartDamage::Bounds(bar, t);
+    const TPixelRect r = TItemPixels::Bounds(bar, t);
     std::int32_t right = 0, top = 0;
     t.WorldToPixel(1, 6, 5, right, top);
     EXPECT_TRUE(covers(r, right + 7, top - 7)); // the far corner of the top face
@@ -85,15 +85,15 @@ TEST(ChartDamage, ABarReachesAsFarAsItsDepth) {
 TEST(ChartDamage, ItemsThatAClipCouldChangeAreDrawnWhole) {
     const TChartTransform t = histogram();
     const TPixelRect area{50, 6, 471, 251};
-    EXPECT_TRUE(TChartDamage::Local(line(10), t, area));
-    EXPECT_TRUE(TChartDamage::Local(line(10, 2), t, area)); // dots down, inside the area
+    EXPECT_TRUE(TItemPixels::Local(line(10), t, area));
+    EXPECT_TRUE(TItemPixels::Local(line(10, 2), t, area)); // dots down, inside the area
     TDrawItem wide = line(10);
     wide.LineWidth = 3;
-    EXPECT_FALSE(TChartDamage::Local(wide, t, area));
+    EXPECT_FALSE(TItemPixels::Local(wide, t, area));
     TDrawItem slope = line(10);
     slope.X2 = 13; // three units across, one up: not 45 degrees
-    EXPECT_FALSE(TChartDamage::Local(slope, t, area));
-    EXPECT_FALSE(TChartDamage::Local(line(10, 1), t, area)); // dashes
+    EXPECT_FALSE(TItemPixels::Local(slope, t, area));
+    EXPECT_FALSE(TItemPixels::Local(line(10, 1), t, area)); // dashes
 
     TChartDamage d;
     d.Next(list({line(10)}), t, area);
