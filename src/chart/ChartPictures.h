@@ -46,7 +46,6 @@ public:
         QFont Font;
         TColor CaptionColor = clBlack;
         std::uint64_t Scales = 0;
-        std::uint64_t State = 0;
         int ActiveLayer = 1;
         std::array<bool, MaxLayers> LayerVisible{};
         std::array<bool, 256> ClassVisible{};

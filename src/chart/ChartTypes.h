@@ -35,6 +35,10 @@ enum TMouseActMode {
     maRotZOnly
 };
 
+// The parts of a chart's picture a change shows in: the outer area (frame, shadow, caption,
+// scales), the data area, or both.
+enum class TChartPart { Outer, DataArea, Both };
+
 // The axis-scale unit and the chart unit.
 enum TScaleUnitAnchor { uaSclTopLft, uaSclCenter, uaSclBotRgt };
 enum TCaptionAnchorHoriz {

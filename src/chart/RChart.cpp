@@ -54,14 +54,15 @@ TCustomRChart::TCustomRChart(QWidget* owner)
 }
 
 void TCustomRChart::createCrossHairsAndLabels() {
-    parts->marks = std::make_unique<TChartMarks>(this, [this](QObject*) { repaintIfAuto(); });
+    parts->marks =
+        std::make_unique<TChartMarks>(this, [this](QObject*) { changed(TChartPart::DataArea); });
 }
 
 void TCustomRChart::createBackgroundAndJoints() {
     backGroundImg = new TBakGndImg(this);
-    backGroundImg->OnChange = [this](QObject*) { repaintIfAuto(); };
+    backGroundImg->OnChange = [this](QObject*) { changed(TChartPart::DataArea); };
     jointLayers = new TJointLayers(this, this);
-    jointLayers->OnChange = [this](QObject*) { repaintIfAuto(); };
+    jointLayers->OnChange = [this](QObject*) { changed(TChartPart::Both); };
 }
 
 void TCustomRChart::setUpMouse() {
@@ -192,7 +193,7 @@ void TCustomRChart::ShowDrawing() {
     }
     // The whole sharing group shows the list it holds.
     for (TCustomRChart* c : parts->share.Group()) {
-        c->repaintIfAuto();
+        c->changed(TChartPart::DataArea);
     }
 }
 
@@ -311,57 +312,62 @@ void TCustomRChart::axisSettingsChanged() {
 
 // Properties -------------------------------------------------------------------------------
 
-void TCustomRChart::repaintIfAuto() {
-    ++stateGeneration; // the pictures no longer show the chart's state
+void TCustomRChart::changed(TChartPart part) {
+    // The one place a change says which of the kept pictures no longer show the chart.
+    if (part == TChartPart::Outer || part == TChartPart::Both)
+        parts->pictures.ForgetControl();
+    if (part == TChartPart::DataArea || part == TChartPart::Both)
+        parts->pictures.ForgetArea();
     if (autoRedraw) {
-        FullRepaint();
+        showKept();
     }
 }
 
-#define CENTROVA_REPAINTING_SETTER(Name, field, Type)                                           \
+// A published property's setter: the value, and which part of the picture shows it.
+#define CENTROVA_REPAINTING_SETTER(Name, field, Type, part)                                     \
     void TCustomRChart::Set##Name(Type v) {                                                     \
         field = v;                                                                              \
-        repaintIfAuto();                                                                        \
+        changed(TChartPart::part);                                                              \
     }
 
-CENTROVA_REPAINTING_SETTER(GridStyle, style.GridStyle, GridStyleType)
-CENTROVA_REPAINTING_SETTER(ChartFrameColor, style.ChartFrameColor, TColor)
-CENTROVA_REPAINTING_SETTER(ChartColor, style.ChartColor, TColor)
-CENTROVA_REPAINTING_SETTER(GridColor, style.GridColor, TColor)
-CENTROVA_REPAINTING_SETTER(Caption, style.Caption, const QString&)
-CENTROVA_REPAINTING_SETTER(CaptionPosX, style.CaptionPosX, int)
-CENTROVA_REPAINTING_SETTER(CaptionPosY, style.CaptionPosY, int)
-CENTROVA_REPAINTING_SETTER(CaptionAlignment, style.CaptionAlignment, TAlignment)
-CENTROVA_REPAINTING_SETTER(CaptionAnchorHoriz, style.CaptionAnchorHoriz, TCaptionAnchorHoriz)
-CENTROVA_REPAINTING_SETTER(CaptionAnchorVert, style.CaptionAnchorVert, TCaptionAnchorVert)
-CENTROVA_REPAINTING_SETTER(ShadowStyle, style.ShadowStyle, TShadowStyle)
-CENTROVA_REPAINTING_SETTER(ShadowColor, style.ShadowColor, TColor)
-CENTROVA_REPAINTING_SETTER(ShadowBakColor, style.ShadowBakColor, TColor)
-CENTROVA_REPAINTING_SETTER(TextFontStyle, textFontStyle, int)
-CENTROVA_REPAINTING_SETTER(TextBkStyle, textBkStyle, TTextBkg)
-CENTROVA_REPAINTING_SETTER(TextBkColor, textBkColor, TColor)
-CENTROVA_REPAINTING_SETTER(TextAlignment, textAlignment, TAlignment)
+CENTROVA_REPAINTING_SETTER(GridStyle, style.GridStyle, GridStyleType, DataArea)
+CENTROVA_REPAINTING_SETTER(ChartFrameColor, style.ChartFrameColor, TColor, DataArea)
+CENTROVA_REPAINTING_SETTER(ChartColor, style.ChartColor, TColor, DataArea)
+CENTROVA_REPAINTING_SETTER(GridColor, style.GridColor, TColor, DataArea)
+CENTROVA_REPAINTING_SETTER(Caption, style.Caption, const QString&, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionPosX, style.CaptionPosX, int, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionPosY, style.CaptionPosY, int, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionAlignment, style.CaptionAlignment, TAlignment, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionAnchorHoriz, style.CaptionAnchorHoriz, TCaptionAnchorHoriz, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionAnchorVert, style.CaptionAnchorVert, TCaptionAnchorVert, Outer)
+CENTROVA_REPAINTING_SETTER(ShadowStyle, style.ShadowStyle, TShadowStyle, Outer)
+CENTROVA_REPAINTING_SETTER(ShadowColor, style.ShadowColor, TColor, Outer)
+CENTROVA_REPAINTING_SETTER(ShadowBakColor, style.ShadowBakColor, TColor, Outer)
+CENTROVA_REPAINTING_SETTER(TextFontStyle, textFontStyle, int, DataArea)
+CENTROVA_REPAINTING_SETTER(TextBkStyle, textBkStyle, TTextBkg, DataArea)
+CENTROVA_REPAINTING_SETTER(TextBkColor, textBkColor, TColor, DataArea)
+CENTROVA_REPAINTING_SETTER(TextAlignment, textAlignment, TAlignment, DataArea)
 
 #undef CENTROVA_REPAINTING_SETTER
 
 void TCustomRChart::SetWindColor(TColor v) {
     style.WindColor = v;
     parts->layerAxes->SetScaleBackground(v);
-    repaintIfAuto();
+    changed(TChartPart::Both);
 }
 
 void TCustomRChart::SetBackGroundImg(TBakGndImg* v) {
     if (v != nullptr && v != backGroundImg) {
         backGroundImg->Assign(*v);
     }
-    repaintIfAuto();
+    changed(TChartPart::DataArea);
 }
 
 void TCustomRChart::SetJointLayers(TJointLayers* v) {
     if (v != nullptr && v != jointLayers) {
         jointLayers->Assign(*v);
     }
-    repaintIfAuto();
+    changed(TChartPart::Both);
 }
 
 void TCustomRChart::SetClassDefault(int v) {
@@ -373,14 +379,14 @@ void TCustomRChart::SetClassDefault(int v) {
 void TCustomRChart::SetGridDx(double v) {
     if (v >= -3) {
         style.GridDx = v;
-        repaintIfAuto();
+        changed(TChartPart::DataArea);
     }
 }
 
 void TCustomRChart::SetGridDy(double v) {
     if (v >= -3) {
         style.GridDy = v;
-        repaintIfAuto();
+        changed(TChartPart::DataArea);
     }
 }
 
@@ -388,7 +394,7 @@ void TCustomRChart::SetIsometric(bool v) {
     isometric = v;
     if (v) {
         applyIsometricToAll();
-        repaintIfAuto();
+        changed(TChartPart::Both);
     }
 }
 
@@ -426,7 +432,7 @@ void TCustomRChart::marginChanged() {
 void TCustomRChart::geometryChanged() {
     parts->layerAxes->SetScaleMargins();
     RecalcTransforms();
-    repaintIfAuto();
+    changed(TChartPart::Both);
 }
 
 void TCustomRChart::SetShadowWidth(int v) {
@@ -456,7 +462,7 @@ void TCustomRChart::SetStandardLayout(TrcLayout v) {
     paintSuspended = wasSuspended;
     // Margins, caption and axes all moved: the whole control shows the new layout.
     RecalcTransforms();
-    repaintIfAuto();
+    changed(TChartPart::Both);
 }
 
 void TCustomRChart::SetUseDataOf(TCustomRChart* other) {
@@ -476,7 +482,7 @@ void TCustomRChart::SetUseDataOf(TCustomRChart* other) {
     case TChartDataShare::TUseResult::Done:
         break;
     }
-    repaintIfAuto();
+    changed(TChartPart::DataArea);
 }
 
 // Events -------------------------------------------------------------------------------------
@@ -541,7 +547,6 @@ TChartPictures::TRepaint TCustomRChart::TParts::repaintOf() const {
                     .Font = c.font(),
                     .CaptionColor = FromQRgb(c.palette().color(QPalette::WindowText).rgb()),
                     .Scales = layerAxes->DrawGeneration(),
-                    .State = c.stateGeneration,
                     .ActiveLayer = c.activeLayer,
                     .LayerVisible = c.layerVisible,
                     .ClassVisible = c.classVisible,
@@ -628,7 +633,7 @@ void TCustomRChart::DrawChartBackground(Canvas& c, int ox, int oy) {
         // A picture that cannot be loaded is forgotten; that is no change to repaint for.
         backGroundImg->OnChange = nullptr;
         backGroundImg->SetName(QString());
-        backGroundImg->OnChange = [this](QObject*) { repaintIfAuto(); };
+        backGroundImg->OnChange = [this](QObject*) { changed(TChartPart::DataArea); };
     }
 }
 

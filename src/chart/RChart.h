@@ -241,7 +241,10 @@ private:
     void createLayers();
     void applyDefaultLayout();
 
-    void repaintIfAuto();
+    // Something the picture shows changed: the kept pictures of `part` are drawn again, at
+    // once while AutoRedraw holds, else at the next drawing. Every setter of a published
+    // property says here, once, which part shows it.
+    void changed(TChartPart part);
     TDrawItem newItem(std::uint8_t kind, double x1, double y1, double x2, double y2) const;
     void axisSettingsChanged();
     // After a margin or the shadow width changed: scales, transforms, repaint.
@@ -301,7 +304,6 @@ private:
     bool layoutLoading = true;
     int joiningLayer = 0; // the layer being given its controller's range by a join
 
-    std::uint64_t stateGeneration = 0; // counts changes of properties that repaint
 };
 
 class TRChart : public TCustomRChart {
