@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 class TChartDamage {
 public:
@@ -21,12 +20,18 @@ public:
 
     // The part of the control to paint so that the picture shows `items`: an empty
     // rectangle when nothing changed, none (nullopt) for the whole data area. Remembers
-    // `items` as the picture's. `area` is the data area in control pixels.
+    // that the picture shows `items` as they are now. Only the items the list noted as
+    // changed since are looked at: the picture must show the list's fill before this one
+    // whole, or an earlier part of this one; otherwise it is drawn whole. `area` is the
+    // data area in control pixels.
     std::optional<TPixelRect> Next(const TDisplayList& items, const TChartTransform& transform,
                                    const TPixelRect& area);
 
 private:
-    std::vector<TDrawItem> drawn;
-    bool valid = false;    // `drawn` is what the picture shows
+    // The list, its fill and how many of its items the picture shows.
+    std::uint64_t listId = 0;
+    std::uint64_t listFill = 0;
+    std::int32_t listCount = 0;
+    bool valid = false;    // the picture shows those items
     bool allLocal = false; // and every item of it is local
 };
