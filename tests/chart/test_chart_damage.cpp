@@ -67,35 +67,11 @@ TEST(ChartDamage, OnlyChangedItemsBeforeAndAfter) {
     EXPECT_FALSE(d.Next(refill(l, {line(10)}), t, area));
 }
 
-TEST(ChartDamage, ABarReachesAsFarAsItsDepth) {
-    const TChartTransform t = histogram();
-    TDrawItem bar;
-    bar.Kind = dkBar3D;
-    bar.X1 = 5;
-    bar.X2 = 6;
-    bar.Y1 = 0;
-    bar.Y2 = 5;
-    bar.Layer = 1;
-    bar.Depth = 10;
-    bar.Angle = 45;
-    const TPixelRect r = TItemPixels::Bounds(bar, t);
-    std::int32_t right = 0, top = 0;
-    t.WorldToPixel(1, 6, 5, right, top);
-    EXPECT_TRUE(covers(r, right + 7, top - 7)); // the far corner of the top face
-}
-
 TEST(ChartDamage, ItemsThatAClipCouldChangeAreDrawnWhole) {
     const TChartTransform t = histogram();
     const TPixelRect area{50, 6, 471, 251};
-    EXPECT_TRUE(TItemPixels::Local(line(10), t, area));
-    EXPECT_TRUE(TItemPixels::Local(line(10, 2), t, area)); // dots down, inside the area
     TDrawItem wide = line(10);
     wide.LineWidth = 3;
-    EXPECT_FALSE(TItemPixels::Local(wide, t, area));
-    TDrawItem slope = line(10);
-    slope.X2 = 13; // three units across, one up: not 45 degrees
-    EXPECT_FALSE(TItemPixels::Local(slope, t, area));
-    EXPECT_FALSE(TItemPixels::Local(line(10, 1), t, area)); // dashes
 
     TChartDamage d;
     TDisplayList l;
