@@ -8,13 +8,17 @@
 
 namespace {
 
-std::size_t slot(int layer) { return static_cast<std::size_t>(layer - 1); }
+std::size_t slot(int layer) {
+    return static_cast<std::size_t>(layer - 1);
+}
 
 } // namespace
 
 TChartMouseActions::TChartMouseActions(TCustomRChart& owner) : chart(owner) {}
 
-TCustomRChart::TParts& TChartMouseActions::parts() const { return *chart.parts; }
+TCustomRChart::TParts& TChartMouseActions::parts() const {
+    return *chart.parts;
+}
 
 void TChartMouseActions::UpdateCursor(bool inside) {
     using TCursor = TChartMouseTracker::TCursor;
@@ -72,7 +76,7 @@ void TChartMouseActions::panOrZoom(int x, int y) {
         }
         const TChartMouseTracker::TRange r = parts().mouse.DraggedRange(
             n, x, y, chart.XAxis(n)->Logarithmic(), chart.YAxis(n)->Logarithmic(), chart.isometric);
-        chart.applyWithJoins(n, r.XLo, r.YLo, r.XHi, r.YHi);
+        parts().ranges.ApplyWithJoins(n, r.XLo, r.YLo, r.XHi, r.YHi);
     }
     chart.paintSuspended = wasSuspended;
     chart.FullRepaint();
@@ -81,7 +85,8 @@ void TChartMouseActions::panOrZoom(int x, int y) {
 
 void TChartMouseActions::dragObject(int x, int y) {
     if (parts().mouse.Action() == maDragCrossH) {
-        TCrossHair* ch = parts().marks->MoveCrossHair(parts().mouse.DraggedCrossHair(), x, y, chart.transform);
+        TCrossHair* ch =
+            parts().marks->MoveCrossHair(parts().mouse.DraggedCrossHair(), x, y, chart.transform);
         chart.FullRepaint();
         Fire(chart.OnCrossHairMove, &chart, ch);
         return;
@@ -127,11 +132,13 @@ void TChartMouseActions::EndBand(Qt::MouseButton button) {
         }
         const bool xUp = chart.XAxis(n)->RangeHigh() >= chart.XAxis(n)->RangeLow();
         const bool yUp = chart.YAxis(n)->RangeHigh() >= chart.YAxis(n)->RangeLow();
-        const TChartMouseTracker::TRange r = parts().mouse.BandRange(n, chart.transform, xUp, yUp, chart.isometric);
+        const TChartMouseTracker::TRange r =
+            parts().mouse.BandRange(n, chart.transform, xUp, yUp, chart.isometric);
         if (parts().mouse.Action() == maRubberBand) {
             Fire(chart.OnRubberBand, &chart, n, r.XLo, r.YLo, r.XHi, r.YHi);
         } else {
-            chart.applyWithJoins(n, r.XLo, r.YLo, r.XHi, r.YHi); // zoom windows ignore the limits
+            parts().ranges.ApplyWithJoins(n, r.XLo, r.YLo, r.XHi,
+                                          r.YHi); // zoom windows ignore the limits
         }
     }
     Fire(chart.OnZoomPan, &chart);

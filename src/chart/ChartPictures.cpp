@@ -18,7 +18,8 @@ QSize deviceSize(QSize size, qreal ratio) {
 
 // Whether `img` is a picture of `size` logical pixels at that ratio.
 bool sized(const QImage& img, QSize size, qreal ratio) {
-    return !img.isNull() && img.size() == deviceSize(size, ratio) && img.devicePixelRatio() == ratio;
+    return !img.isNull() && img.size() == deviceSize(size, ratio) &&
+           img.devicePixelRatio() == ratio;
 }
 
 // Makes `img` an off-screen picture of `size` logical pixels at the screen's resolution;

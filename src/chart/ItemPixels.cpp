@@ -29,7 +29,9 @@ void TPixelRect::Unite(const TPixelRect& r) {
     Bottom = std::max(Bottom, r.Bottom);
 }
 
-std::int32_t TItemPixels::Clamp(std::int32_t v) { return std::clamp(v, -30000, 30000); }
+std::int32_t TItemPixels::Clamp(std::int32_t v) {
+    return std::clamp(v, -30000, 30000);
+}
 
 TItemPixels::TEnds TItemPixels::Ends(const TDrawItem& it, const TChartTransform& t) {
     TEnds e;

@@ -77,7 +77,7 @@ void TCustomRChart::setUpMouse() {
 
 void TCustomRChart::createLayers() {
     parts->layerAxes = std::make_unique<TLayerAxes>(
-        this, geometry, [this](QObject*) { axisSettingsChanged(); },
+        this, geometry, [this](QObject*) { parts->ranges.AxisSettingsChanged(); },
         [this](QObject*, Canvas& c, TScaleType type, double v, int x, int y) {
             Fire(OnScaleTickDrawn, this, c, type, v, x, y);
         });
@@ -250,64 +250,11 @@ void TCustomRChart::JointAxisRange(int layer, bool xAxis, double& low, double& h
 }
 
 void TCustomRChart::SetRange(int layer, double xLo, double yLo, double xHi, double yHi) {
-    if (layer < 0 || layer > MaxLayers) {
-        throw EQRXRChartError("SetRange: layer " + std::to_string(layer) +
-                              " is out of range (0..16)");
-    }
-    if (layer == 0) {
-        for (int n = 1; n <= MaxLayers; ++n) {
-            setRangeOne(n, xLo, yLo, xHi, yHi);
-        }
-    } else {
-        setRangeOne(layer, xLo, yLo, xHi, yHi);
-    }
-    if (autoRedraw && !loading()) {
-        FullRepaint();
-    }
-}
-
-void TCustomRChart::setRangeOne(int l, double xLo, double yLo, double xHi, double yHi) {
-    parts->layerAxes->WidenEqualBounds(l, xLo, yLo, xHi, yHi);
-    if (isometric)
-        geometry.IsometricY(xLo, xHi, geometry.AreaWidth() + 1, yLo, yHi);
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    applyWithJoins(l, xLo, yLo, xHi, yHi);
-    paintSuspended = wasSuspended;
-    if (!paintSuspended) {
-        FullRepaint();
-    }
+    parts->ranges.Set(layer, xLo, yLo, xHi, yHi);
 }
 
 void TCustomRChart::TakeJoinedRange(int layer, double xLo, double yLo, double xHi, double yHi) {
-    // The layer just joined takes the controlling layer's range, although its axis is
-    // joined already and SetRange alone would keep its old range.
-    struct TRestore {
-        int& joining;
-        int previous;
-        ~TRestore() { joining = previous; }
-    } restore{joiningLayer, std::exchange(joiningLayer, layer)};
-    SetRange(layer, xLo, yLo, xHi, yHi);
-}
-
-void TCustomRChart::applyWithJoins(int l, double xLo, double yLo, double xHi, double yHi) {
-    parts->layerAxes->StoreWithJoins(l, xLo, yLo, xHi, yHi, *jointLayers, l == joiningLayer);
-    RecalcTransforms();
-}
-
-void TCustomRChart::axisSettingsChanged() {
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    for (int n = 1; n <= MaxLayers; ++n) {
-        parts->layerAxes->CopyAxisToScales(n);
-    }
-    for (int l = 1; l <= MaxLayers; ++l) {
-        // Each layer's current range again, so that joined axes follow their controller.
-        applyWithJoins(l, XAxis(l)->RangeLow(), YAxis(l)->RangeLow(), XAxis(l)->RangeHigh(),
-                       YAxis(l)->RangeHigh());
-    }
-    paintSuspended = wasSuspended;
-    FullRepaint();
+    parts->ranges.TakeJoined(layer, xLo, yLo, xHi, yHi);
 }
 
 // Properties -------------------------------------------------------------------------------
@@ -393,19 +340,9 @@ void TCustomRChart::SetGridDy(double v) {
 void TCustomRChart::SetIsometric(bool v) {
     isometric = v;
     if (v) {
-        applyIsometricToAll();
+        parts->ranges.MakeAllIsometric();
         changed(TChartPart::Both);
     }
-}
-
-void TCustomRChart::applyIsometricToAll() {
-    // Each y range setter repaints; one repaint follows when the caller is done.
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    for (int n = 1; n <= MaxLayers; ++n) {
-        parts->layerAxes->MakeIsometric(n, geometry.AreaWidth() + 1);
-    }
-    paintSuspended = wasSuspended;
 }
 
 #define CENTROVA_MARGIN_SETTER(Name)                                                            \
@@ -424,7 +361,7 @@ CENTROVA_MARGIN_SETTER(MarginBottom)
 void TCustomRChart::marginChanged() {
     // The data area has a new shape: an isometric chart keeps its aspect on every layer.
     if (isometric) {
-        applyIsometricToAll();
+        parts->ranges.MakeAllIsometric();
     }
     geometryChanged();
 }

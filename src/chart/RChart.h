@@ -233,6 +233,7 @@ protected:
 private:
     struct TParts;
     friend class TChartMouseActions;
+    friend class TChartRanges;
 
     // The steps of construction, in their order.
     void createCrossHairsAndLabels();
@@ -246,14 +247,9 @@ private:
     // property says here, once, which part shows it.
     void changed(TChartPart part);
     TDrawItem newItem(std::uint8_t kind, double x1, double y1, double x2, double y2) const;
-    void axisSettingsChanged();
     // After a margin or the shadow width changed: scales, transforms, repaint.
     void geometryChanged();
     void marginChanged();
-    void applyIsometricToAll();
-    // Applies a range to a layer unless its axes are joined, then to the layers joined to it.
-    void applyWithJoins(int layer, double xLo, double yLo, double xHi, double yHi);
-    void setRangeOne(int layer, double xLo, double yLo, double xHi, double yHi);
     // What the renderer draws from, as the chart holds it now.
     TChartScene scene() const;
     // The data area in the control, frame included.
@@ -302,7 +298,6 @@ private:
     std::array<bool, 256> classVisible{};
     bool paintSuspended = true;
     bool layoutLoading = true;
-    int joiningLayer = 0; // the layer being given its controller's range by a join
 
 };
 

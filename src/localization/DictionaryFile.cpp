@@ -22,7 +22,7 @@ QString TDictionaryFile::Find(const QString& executable, const QString& localeNa
     const QString folder = DataFolderOf(executable) + QLatin1Char('/') + base + QLatin1Char('_');
     QStringList candidates;
     if (!localeName.isEmpty() && localeName != QLatin1String("C")) {
-        candidates << localeName;                                  // de_AT
+        candidates << localeName;                                 // de_AT
         candidates << localeName.section(QLatin1Char('_'), 0, 0); // de
     }
     candidates << QStringLiteral("en");

@@ -3,8 +3,8 @@
 // pictures are in use: the next drawing shows what a twin chart shows that was given the same
 // state and drew everything from nothing.
 
-#include "HistogramChart.h"
 #include "chart/RChart.h"
+#include "HistogramChart.h"
 
 #include <gtest/gtest.h>
 
@@ -58,18 +58,29 @@ bool otherValue(const QVariant& now, QVariant& next) {
         return true;
     }
     switch (type.id()) {
-    case QMetaType::Bool: next = !now.toBool(); return true;
-    case QMetaType::Int: next = now.toInt() + 3; return true;
-    case QMetaType::UInt: next = now.toUInt() == clRed ? clBlue : clRed; return true;
-    case QMetaType::Double: next = now.toDouble() + 1.5; return true;
-    case QMetaType::QString: next = now.toString() + QStringLiteral("Xy"); return true;
+    case QMetaType::Bool:
+        next = !now.toBool();
+        return true;
+    case QMetaType::Int:
+        next = now.toInt() + 3;
+        return true;
+    case QMetaType::UInt:
+        next = now.toUInt() == clRed ? clBlue : clRed;
+        return true;
+    case QMetaType::Double:
+        next = now.toDouble() + 1.5;
+        return true;
+    case QMetaType::QString:
+        next = now.toString() + QStringLiteral("Xy");
+        return true;
     case QMetaType::QFont: {
         QFont f = now.value<QFont>();
         f.setPixelSize(std::max(f.pixelSize(), 10) + 3);
         next = f;
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -110,12 +121,14 @@ void walk(const QMetaObject& meta, const TTarget& target, const char* where, int
 
 TEST(ChartPropertyWalk, EveryPublishedPropertyShowsAtTheNextDrawing) {
     int chart = 0, x = 0, y = 0;
-    walk(TRChart::staticMetaObject, [](TRChart& c) -> QObject* { return &c; }, "TRChart::",
-         chart);
-    walk(TScaleProps::staticMetaObject, [](TRChart& c) -> QObject* { return c.XAxis(1); },
-         "Scale1X::", x);
-    walk(TScaleProps::staticMetaObject, [](TRChart& c) -> QObject* { return c.YAxis(1); },
-         "Scale1Y::", y);
+    walk(
+        TRChart::staticMetaObject, [](TRChart& c) -> QObject* { return &c; }, "TRChart::", chart);
+    walk(
+        TScaleProps::staticMetaObject, [](TRChart& c) -> QObject* { return c.XAxis(1); },
+        "Scale1X::", x);
+    walk(
+        TScaleProps::staticMetaObject, [](TRChart& c) -> QObject* { return c.YAxis(1); },
+        "Scale1Y::", y);
     // Every property but the pointers to objects whose settings are copied.
     EXPECT_GE(chart, 40);
     EXPECT_GE(x, 19);

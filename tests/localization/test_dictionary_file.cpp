@@ -22,12 +22,16 @@ TEST(DictionaryFile, DictionaryBesideTheProgramThenTheDataFolder) {
     };
     EXPECT_EQ(TDictionaryFile::Find(exe, "de_DE"), "");
     touch(share + "/lesson_en.itl");
-    EXPECT_EQ(TDictionaryFile::Find(exe, "de_DE"), QFileInfo(share + "/lesson_en.itl").canonicalFilePath());
+    EXPECT_EQ(TDictionaryFile::Find(exe, "de_DE"),
+              QFileInfo(share + "/lesson_en.itl").canonicalFilePath());
     touch(share + "/lesson_de.itl");
-    EXPECT_EQ(TDictionaryFile::Find(exe, "de_DE"), QFileInfo(share + "/lesson_de.itl").canonicalFilePath());
-    EXPECT_EQ(TDictionaryFile::Find(exe, "C"), QFileInfo(share + "/lesson_en.itl").canonicalFilePath());
+    EXPECT_EQ(TDictionaryFile::Find(exe, "de_DE"),
+              QFileInfo(share + "/lesson_de.itl").canonicalFilePath());
+    EXPECT_EQ(TDictionaryFile::Find(exe, "C"),
+              QFileInfo(share + "/lesson_en.itl").canonicalFilePath());
     touch(share + "/lesson_de_AT.itl");
-    EXPECT_EQ(TDictionaryFile::Find(exe, "de_AT"), QFileInfo(share + "/lesson_de_AT.itl").canonicalFilePath());
+    EXPECT_EQ(TDictionaryFile::Find(exe, "de_AT"),
+              QFileInfo(share + "/lesson_de_AT.itl").canonicalFilePath());
     // An extension is replaced; the file beside the program always wins.
     touch(bin + "/lesson.itl");
     EXPECT_EQ(TDictionaryFile::Find(exe, "de_AT"), bin + "/lesson.itl");
