@@ -3,11 +3,11 @@
 // message loop.
 
 #include "hostlink/KdbCustomDemon.h"
+#include "localization/DictionaryFile.h"
 #include "numerics/TabulatedDistribution.h"
 #include "numerics/Uniform.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
-#include "platform/StartupWarmUp.h"
 #include "simulation/AboutBox.h"
 #include "simulation/CommandLine.h"
 #include "simulation/HostPresets.h"
@@ -93,7 +93,7 @@ int printVersion(const char* argv0) {
     // over.
     TTolkar2000 engine;
     const QString path =
-        TkdbCustomDemon::LoadDictionaryFor(engine, executablePath(argv0), QLocale::system().name());
+        TDictionaryFile::LoadFirst(engine, executablePath(argv0), QLocale::system().name());
     if (path.isEmpty()) {
         out += "dictionary: none found (captions show their keys)\n";
     } else {
@@ -119,15 +119,12 @@ int runWindow(int argc, char** argv, const TCommandLineOptions& options) {
                    stderr);
         return 1;
     }
-    // The second core reads the fonts and touches the first pictures' memory meanwhile.
-    TStartupWarmUp warmUp;
     TApplication app(argc, argv);
     TApplication::setApplicationName(QStringLiteral("Centrova"));
     TApplication::setApplicationVersion(QStringLiteral(CENTROVA_VERSION));
     // Docks match the window to its menu entry: by this name on Wayland, and on X11 by the
     // window's class, which is the application name above (the entry's StartupWMClass).
     TApplication::setDesktopFileName(QStringLiteral("example.centrova.Centrova"));
-    warmUp.WaitForFonts();
 
     // The main window from its layout: every component is loaded, the host-link client
     // translates the window and hands a second start over to the running instance; then
@@ -151,7 +148,6 @@ int runWindow(int argc, char** argv, const TCommandLineOptions& options) {
         return 0; // the running instance has this start's parameters
     auto* about = new TFrmAbout(&window);
     window.SetAboutBox(about);
-    warmUp.Release();
     window.show(); // FormShow, then FormActivate: the first sample
 
     TScriptedSteps::Run(window, options);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The folders of src/ include one another without a cycle.
 
-Reads every #include "folder/File.h" in src/<folder>/, prints which folder includes which,
+Reads every #include "folder/File.h" in each folder of src/ (a folder inside another, such
+as hostlink/transport, counts as a folder of its own), prints which folder includes which,
 and fails when the folders include one another in a circle: each folder must build on the
 ones below it only.
 """
@@ -9,18 +10,33 @@ import re
 import sys
 from pathlib import Path
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z0-9_]+)/[^"]+"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:[A-Za-z0-9_]+/)+)[^"/]+"', re.MULTILINE)
+
+
+def owner(folders, include_dir):
+    """The deepest folder that holds an included file's folder, or None."""
+    parts = include_dir.strip("/").split("/")
+    for n in range(len(parts), 0, -1):
+        name = "/".join(parts[:n])
+        if name in folders:
+            return name
+    return None
 
 
 def folder_graph(src):
+    folders = sorted(p.relative_to(src).as_posix() for p in src.rglob("*") if p.is_dir())
     graph = {}
-    for folder in sorted(p for p in src.iterdir() if p.is_dir()):
+    for name in folders:
         uses = set()
-        for f in sorted(folder.iterdir()):
+        for f in sorted((src / name).iterdir()):
             if f.suffix in (".h", ".cpp"):
-                uses.update(INCLUDE.findall(f.read_text(encoding="utf-8", errors="replace")))
-        uses.discard(folder.name)
-        graph[folder.name] = sorted(uses)
+                text = f.read_text(encoding="utf-8", errors="replace")
+                for include_dir in INCLUDE.findall(text):
+                    used = owner(folders, include_dir)
+                    if used:
+                        uses.add(used)
+        uses.discard(name)
+        graph[name] = sorted(uses)
     return graph
 
 

@@ -74,8 +74,6 @@ public:
 
     // On the frame of the data area counts as inside.
     bool InDataArea(int x, int y) const;
-    void NoteMouse(int x, int y) { lastMouse = {x, y}; }
-    TPixel LastMouse() const { return lastMouse; }
 
     // A move in one of the drag modes: without the left button a drag ends; with it the first
     // move starts one, later ones move the dragged object or (inside the data area) pan or zoom.
@@ -98,7 +96,6 @@ public:
     // Starts a band at (x, y) in the band modes with the left button inside the data area.
     void StartBand(int x, int y, bool left);
     bool BandActive() const { return bandActive; }
-    TBand Band() const { return band; }
     // A move while a band is open: the corner follows the pointer within the data area (on an
     // isometric chart it makes a square).
     std::optional<TBandMove> MoveBand(int x, int y, bool isometric);
@@ -117,7 +114,6 @@ private:
     std::array<double, 4> zoomLimits{};
     std::array<bool, MaxLayers> mouseLayers{};
 
-    TPixel lastMouse;
     bool dragActive = false;
     TPixel dragStart;
     std::array<TRange, MaxLayers> savedRanges{};

@@ -10,12 +10,23 @@
 
 namespace {
 
+// The device size of a picture of `size` logical pixels.
+QSize deviceSize(QSize size, qreal ratio) {
+    return QSize(static_cast<int>(std::ceil(std::max(size.width(), 1) * ratio)),
+                 static_cast<int>(std::ceil(std::max(size.height(), 1) * ratio)));
+}
+
+// Whether `img` is a picture of `size` logical pixels at that ratio.
+bool sized(const QImage& img, QSize size, qreal ratio) {
+    return !img.isNull() && img.size() == deviceSize(size, ratio) &&
+           img.devicePixelRatio() == ratio;
+}
+
 // Makes `img` an off-screen picture of `size` logical pixels at the screen's resolution;
 // true when it had to be made anew (its pixels are undefined then).
 bool fit(QImage& img, QSize size, qreal ratio) {
-    const QSize device(static_cast<int>(std::ceil(std::max(size.width(), 1) * ratio)),
-                       static_cast<int>(std::ceil(std::max(size.height(), 1) * ratio)));
-    if (img.size() == device && img.devicePixelRatio() == ratio && !img.isNull()) {
+    const QSize device = deviceSize(size, ratio);
+    if (sized(img, size, ratio)) {
         return false;
     }
     img = QImage(device, QImage::Format_RGB32);
@@ -37,54 +48,25 @@ QRect part(const std::optional<TPixelRect>& damage, const QRect& area) {
     return damage->Empty() ? QRect() : qRect(*damage) & area;
 }
 
-} // namespace
-
-void TChartPictures::Full(const TRepaint& r) {
-    const bool fresh = fit(controlBitmap, r.Control, r.Key.Ratio);
-    // The outer area is drawn again only when something it shows has changed; it covers
-    // the data area, which is then drawn whole.
-    const bool outerNew = fresh || !controlDrawn || !(*controlDrawn == r.Key) || r.ScalesListened;
-    controlDrawn = r.Key;
-    if (outerNew) {
-        Canvas outer(controlBitmap);
-        chart.PaintOuterArea(outer);
+// At a ratio that is not whole, a picture's last device column and row lie half outside its
+// logical pixels, so no logical drawing reaches them: they take the colour of the column and
+// row beside them.
+void fillDeviceEdges(QImage& img, QSize logical) {
+    const int w = static_cast<int>(std::ceil(logical.width() * img.devicePixelRatio() - 0.5));
+    const int h = static_cast<int>(std::ceil(logical.height() * img.devicePixelRatio() - 0.5));
+    if (w <= 0 || h <= 0 || w > img.width() || h > img.height() || img.depth() != 32)
+        return;
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        std::fill(line + w, line + img.width(), line[w - 1]);
     }
-    if (outerNew || !r.PartialSafe) {
-        controlDamage.Invalidate();
-    }
-    const QRect changed =
-        part(controlDamage.Next(r.Items, r.Transform, pixelRect(r.Area)), r.Area);
-    if (r.DataListened) {
-        // The listeners get the data area's own picture, as they always have.
-        fit(chartAreaBitmap, r.Area.size(), r.Key.Ratio);
-        {
-            Canvas c(chartAreaBitmap);
-            chart.PaintDataArea(c, 0, 0);
-        }
-        TPixelRaster(controlBitmap)
-            .Copy(chartAreaBitmap, QRect(QPoint(0, 0), r.Area.size()), r.Area.topLeft());
-    } else if (!changed.isEmpty()) {
-        // Straight into the control's picture, clipped as the data area's own picture
-        // would clip it, or to the part that changed.
-        Canvas c(controlBitmap);
-        c.SetClipRect(changed.left(), changed.top(), changed.right() + 1, changed.bottom() + 1);
-        chart.PaintDataArea(c, r.Area.left(), r.Area.top());
-    }
-    chart.PaintCrossHairs(controlBitmap, 0, 0);
-    if (!r.PartialSafe) {
-        controlDamage.Invalidate(); // the picture holds more than the items: drawn whole next
-    }
-    if (outerNew || !windowHasOuter) {
-        ToWindow(controlBitmap, 0, 0, r);
-    } else {
-        ToWindow(controlBitmap, 0, 0, r, windowHasControlArea ? changed : r.Area);
-    }
-    windowHasOuter = true;
-    windowHasControlArea = true;
-    windowHasAreaBitmap = false;
+    for (int y = h; y < img.height(); ++y)
+        std::copy_n(img.constScanLine(h - 1), img.bytesPerLine(), img.scanLine(y));
 }
 
-void TChartPictures::DataArea(const TRepaint& r) {
+} // namespace
+
+QRect TChartPictures::paintArea(const TRepaint& r) {
     const bool fresh = fit(chartAreaBitmap, r.Area.size(), r.Key.Ratio);
     if (fresh || !areaDrawn || !(*areaDrawn == r.Key) || !r.PartialSafe) {
         areaDamage.Invalidate();
@@ -98,9 +80,63 @@ void TChartPictures::DataArea(const TRepaint& r) {
         c.SetClipRect(changed.left(), changed.top(), changed.right() + 1, changed.bottom() + 1);
         chart.PaintDataArea(c, 0, 0);
     }
-    chart.PaintCrossHairs(chartAreaBitmap, r.Area.left(), r.Area.top());
     if (!r.PartialSafe) {
         areaDamage.Invalidate(); // the picture holds more than the items: drawn whole next
+    }
+    return changed;
+}
+
+void TChartPictures::Full(const TRepaint& r) {
+    const bool fresh = fit(controlBitmap, r.Control, r.Key.Ratio);
+    // The outer area is drawn again only when something it shows has changed; it covers
+    // the data area, which then comes whole from its own picture.
+    const bool outerNew = fresh || !controlDrawn || !(*controlDrawn == r.Key) || r.ScalesListened;
+    controlDrawn = r.Key;
+    if (outerNew) {
+        {
+            Canvas outer(controlBitmap);
+            chart.PaintOuterArea(outer);
+        }
+        fillDeviceEdges(controlBitmap, r.Control);
+    }
+    // The data area is always drawn in its own picture, so a full repaint and a data-area
+    // redraw draw it alike, and nothing drawn there reaches beyond it.
+    const QRect whole(QPoint(0, 0), r.Area.size());
+    const QRect drawn = paintArea(r);
+    const bool wholeArea = outerNew || !controlHasArea || !r.PartialSafe;
+    const QRect copied = wholeArea ? whole : drawn;
+    if (!copied.isEmpty()) {
+        TPixelRaster(controlBitmap)
+            .Copy(chartAreaBitmap, copied, r.Area.topLeft() + copied.topLeft());
+    }
+    controlHasArea = true;
+    chart.PaintCrossHairs(controlBitmap, 0, 0);
+    const QRect changed = copied.translated(r.Area.topLeft());
+    if (outerNew || !windowHasOuter) {
+        ToWindow(controlBitmap, 0, 0, r);
+    } else {
+        ToWindow(controlBitmap, 0, 0, r, windowHasControlArea ? changed : r.Area);
+    }
+    windowHasOuter = true;
+    windowHasControlArea = true;
+    windowHasAreaBitmap = false;
+}
+
+void TChartPictures::DataArea(const TRepaint& r) {
+    if (!windowHasOuter || !sized(windowImage, r.Control, r.Key.Ratio) ||
+        !sized(controlBitmap, r.Control, r.Key.Ratio)) {
+        // The window's image lacks the outer area (it is new, or was drawn on): all of the
+        // control goes to the screen, not only the data area.
+        Full(r);
+        return;
+    }
+    const QRect changed = paintArea(r);
+    // The control's picture no longer holds the data area as its own picture shows it.
+    controlHasArea = false;
+    chart.PaintCrossHairs(chartAreaBitmap, r.Area.left(), r.Area.top());
+    if (!r.PartialSafe) {
+        // Cross-hairs are drawn on the picture itself: it is drawn whole next time.
+        areaDamage.Invalidate();
     }
     ToWindow(chartAreaBitmap, r.Area.left(), r.Area.top(), r,
              windowHasAreaBitmap ? changed : QRect(QPoint(0, 0), r.Area.size()));
@@ -110,10 +146,10 @@ void TChartPictures::DataArea(const TRepaint& r) {
 
 void TChartPictures::ToWindow(const QImage& picture, int x, int y, const TRepaint& r,
                               std::optional<QRect> part) {
-    if (&picture == &controlBitmap && x == 0 && y == 0 && !part && !fits(windowImage)) {
-        // A window without an image of the control's size takes the whole control's picture
-        // as it is: the two share their pixels until either is drawn on again, so the first
-        // display copies nothing.
+    if (&picture == &controlBitmap && x == 0 && y == 0 && !part) {
+        // The whole control's picture is taken as it is, every device pixel of it: the two
+        // share their pixels until either is drawn on again, so the first display copies
+        // nothing.
         windowImage = controlBitmap;
         chart.ShowPart(QRect(QPoint(0, 0), r.Control));
         return;

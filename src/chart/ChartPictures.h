@@ -1,7 +1,8 @@
 #pragma once
 // A chart's three pictures (the whole control, its data area, and the window's image) and
 // what each of them shows, so that a repaint draws and copies only what changed: the outer
-// area when something it shows changed, the data area where items changed. The chart says
+// area when something it shows changed, the data area where items changed. The data area is
+// drawn in its own picture only, and copied into the control's. The chart says
 // how each part is drawn; the pictures decide how much of it.
 
 #include "chart/ChartDamage.h"
@@ -45,11 +46,13 @@ public:
         QFont Font;
         TColor CaptionColor = clBlack;
         std::uint64_t Scales = 0;
-        std::uint64_t State = 0;
         int ActiveLayer = 1;
         std::array<bool, MaxLayers> LayerVisible{};
         std::array<bool, 256> ClassVisible{};
         qreal Ratio = 1;
+        // A listener to the scales' painting drew on the outer area: once it is gone, the
+        // outer area is drawn again without it.
+        bool ScalesListened = false;
         bool operator==(const TKey&) const = default;
     };
 
@@ -99,6 +102,9 @@ public:
 private:
     // Whether `window` has the control picture's size and resolution.
     bool fits(const QImage& window) const;
+    // Brings the data area's own picture up to the state, painting where items changed (or
+    // all of it); the part painted, in the data area's pixels.
+    QRect paintArea(const TRepaint& r);
 
     IPainter& chart;
     QImage controlBitmap;
@@ -106,8 +112,9 @@ private:
     QImage windowImage;
     std::optional<TKey> controlDrawn; // what controlBitmap was drawn from
     std::optional<TKey> areaDrawn;    // what chartAreaBitmap was drawn from
-    TChartDamage controlDamage;
     TChartDamage areaDamage;
+    // Whether controlBitmap's data area is the data area's own picture as it is now.
+    bool controlHasArea = false;
     // What the window's image shows: controlBitmap's outer area, and the data area of
     // controlBitmap or of chartAreaBitmap.
     bool windowHasOuter = false;

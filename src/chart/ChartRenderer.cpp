@@ -3,6 +3,7 @@
 #include "chart/BakGndImg.h"
 #include "chart/CrossHair.h"
 #include "chart/GridValues.h"
+#include "chart/ItemPixels.h"
 #include "chart/LayerAxes.h"
 #include "chart/TextLabel.h"
 #include "numerics/Conversions.h"
@@ -14,13 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-namespace {
-
-// Every drawn position is kept within +-30000 pixels, so long lines are cut, never wrapped.
-int clamp30000(int v) { return std::clamp(v, -30000, 30000); }
-
-} // namespace
 
 void TChartRenderer::worldToPixel(int layer, double x, double y, int& px, int& py) const {
     std::int32_t a = 0, b = 0;
@@ -173,10 +167,10 @@ bool TChartRenderer::DrawChartBackground(Canvas& c, int ox, int oy) const {
     int l = 0, t = 0, r = 0, b = 0;
     worldToPixel(1, bg.AreaLeft(), bg.AreaTop(), l, t);
     worldToPixel(1, bg.AreaRight(), bg.AreaBottom(), r, b);
-    l = clamp30000(l) - g.MarginLeft + ox;
-    r = clamp30000(r) - g.MarginLeft + ox;
-    t = clamp30000(t) - g.MarginTop + oy;
-    b = clamp30000(b) - g.MarginTop + oy;
+    l = TItemPixels::Clamp(l) - g.MarginLeft + ox;
+    r = TItemPixels::Clamp(r) - g.MarginLeft + ox;
+    t = TItemPixels::Clamp(t) - g.MarginTop + oy;
+    b = TItemPixels::Clamp(b) - g.MarginTop + oy;
     const int right = ox + bw;
     const int bottom = oy + bh;
     switch (bg.AreaMode()) {
@@ -231,10 +225,10 @@ void TChartRenderer::drawGrid(Canvas& c, int ox, int oy) const {
         int px1 = 0, py1 = 0, px2 = 0, py2 = 0;
         worldToPixel(scene.ActiveLayer, x1, y1, px1, py1);
         worldToPixel(scene.ActiveLayer, x2, y2, px2, py2);
-        const int ax = clamp30000(px1) - g.MarginLeft + ox;
-        const int ay = clamp30000(py1) - g.MarginTop + oy;
-        const int bx = clamp30000(px2) - g.MarginLeft + ox;
-        const int by = clamp30000(py2) - g.MarginTop + oy;
+        const int ax = TItemPixels::Clamp(px1) - g.MarginLeft + ox;
+        const int ay = TItemPixels::Clamp(py1) - g.MarginTop + oy;
+        const int bx = TItemPixels::Clamp(px2) - g.MarginLeft + ox;
+        const int by = TItemPixels::Clamp(py2) - g.MarginTop + oy;
         if (dotted) {
             // The gaps between the dots are the brush's: the line is laid in ChartColor
             // first, so an area fill or an image does not show through them.
@@ -269,8 +263,8 @@ void TChartRenderer::drawGrid(Canvas& c, int ox, int oy) const {
                 }
                 int px = 0, py = 0;
                 worldToPixel(scene.ActiveLayer, x, y, px, py);
-                c.SetPixel(clamp30000(px) - g.MarginLeft + ox,
-                           clamp30000(py) - g.MarginTop + oy, st.GridColor);
+                c.SetPixel(TItemPixels::Clamp(px) - g.MarginLeft + ox,
+                           TItemPixels::Clamp(py) - g.MarginTop + oy, st.GridColor);
             }
         }
         break;
@@ -302,8 +296,8 @@ void TChartRenderer::drawItem(Canvas& c, const TDrawItem& it, int ox, int oy,
     const auto style = static_cast<TPenStyle>(std::min<int>(it.PenStyle, psInsideFrame));
     auto map = [&](double x, double y, int& px, int& py) {
         worldToPixel(it.Layer, x, y, px, py);
-        px = clamp30000(px) - g.MarginLeft + ox;
-        py = clamp30000(py) - g.MarginTop + oy;
+        px = TItemPixels::Clamp(px) - g.MarginLeft + ox;
+        py = TItemPixels::Clamp(py) - g.MarginTop + oy;
     };
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     map(it.X1, it.Y1, x1, y1);
@@ -340,9 +334,8 @@ void TChartRenderer::drawItem(Canvas& c, const TDrawItem& it, int ox, int oy,
         if (y1 > y2) {
             std::swap(y1, y2);
         }
-        const long double rad = it.Angle * 3.14159265358979323846L / 180;
-        const int gx = RoundInt32(std::cos(rad) * it.Depth);
-        const int gy = -RoundInt32(std::sin(rad) * it.Depth);
+        std::int32_t gx = 0, gy = 0;
+        TItemPixels::Slant(it, gx, gy);
         int fx1 = x1, fx2 = x2;
         if (it.Angle > 90) {
             std::swap(x1, x2);
@@ -382,8 +375,8 @@ void TChartRenderer::drawTextLabel(Canvas& c, const TTextLabel& label, int ox, i
     int y = label.VerticalAlignment() == vaTop      ? y0
             : label.VerticalAlignment() == vaCenter ? y0 - h / 2
                                                     : y0 - h;
-    x = clamp30000(x) - g.MarginLeft + ox;
-    y = clamp30000(y) - g.MarginTop + oy;
+    x = TItemPixels::Clamp(x) - g.MarginLeft + ox;
+    y = TItemPixels::Clamp(y) - g.MarginTop + oy;
     const bool boxed = label.Mode() == tlBox || label.Mode() == tlShadow;
     if (label.Mode() == tlShadow) {
         c.SetPenColor(label.ColorShadow());

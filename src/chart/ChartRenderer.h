@@ -3,6 +3,7 @@
 // caption, the data area's background, grid, items and text labels, its frame, and the
 // cross-hairs, all placed through the chart's world-to-pixel map.
 
+#include "chart/ChartStyle.h"
 #include "chart/ChartTransform.h"
 #include "chart/ChartTypes.h"
 #include "chart/DisplayList.h"
@@ -21,29 +22,6 @@ class TBakGndImg;
 class TCrossHair;
 class TLayerAxes;
 class TTextLabel;
-
-// The chart's looks that its picture shows.
-struct TChartStyle {
-    TColor ChartFrameColor = clBlack;
-    TColor ChartColor = clWhite;
-    TColor WindColor = clBtnFace;
-    TColor GridColor = clBlack;
-    GridStyleType GridStyle = gsNone;
-    double GridDx = 0.0;
-    double GridDy = 0.0;
-    int LineWidth = 1;
-    QString Caption;
-    int CaptionPosX = 0;
-    int CaptionPosY = -15;
-    TAlignment CaptionAlignment = taRightJustify;
-    TCaptionAnchorHoriz CaptionAnchorHoriz = cahChartRight;
-    TCaptionAnchorVert CaptionAnchorVert = cavChartTop;
-    TShadowStyle ShadowStyle = ssFlying;
-    TColor ShadowColor = clGrayText;
-    TColor ShadowBakColor = clBtnFace;
-
-    bool operator==(const TChartStyle&) const = default;
-};
 
 // Everything a picture is drawn from, as the chart holds it at the moment of drawing.
 struct TChartScene {

@@ -35,13 +35,9 @@ enum TMouseActMode {
     maRotZOnly
 };
 
-// Carried by no published property, but part of the same vocabulary.
-enum TDirection { dirUpward, dirDownward, dirLeftward, dirRightward };
-enum TLanguage { lgUnknown, lgEnglish, lgGerman, lgFrench, lgSpanish };
-enum TValueKind { rnum, dnum, snum, inum, lnum, bool_, strg };
-enum TRubberBandState { msNormal, msFirstCorner, msRectDraw, msFinished };
-enum TZoomState { zsNormal, zsDrawWin };
-enum TBoxStyle { bbNone, bbFrame, bbFaces };
+// The parts of a chart's picture a change shows in: the outer area (frame, shadow, caption,
+// scales), the data area, or both.
+enum class TChartPart { Outer, DataArea, Both };
 
 // The axis-scale unit and the chart unit.
 enum TScaleUnitAnchor { uaSclTopLft, uaSclCenter, uaSclBotRgt };

@@ -1,9 +1,40 @@
 #include "chart/DisplayList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+
+namespace {
+
+std::uint64_t nextId() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+} // namespace
+
+TDisplayList::TDisplayList() : id(nextId()) {}
+
+TDisplayList::TDisplayList(const TDisplayList& other)
+    : items(other.items), changes(other.changes), id(nextId()), fill(other.fill),
+      previousCount(other.previousCount), count(other.count), capacity(other.capacity),
+      allocSize(other.allocSize) {}
+
+TDisplayList& TDisplayList::operator=(const TDisplayList& other) {
+    if (this != &other) {
+        items = other.items;
+        changes = other.changes;
+        id = nextId(); // other pictures than the ones drawn from this list before
+        fill = other.fill;
+        previousCount = other.previousCount;
+        count = other.count;
+        capacity = other.capacity;
+        allocSize = other.allocSize;
+    }
+    return *this;
+}
 
 void TDisplayList::SetAllocSize(std::int32_t value) {
     if (value >= 1 && value <= 1000000) {
@@ -24,18 +55,33 @@ void TDisplayList::Add(const TDrawItem& item) {
             items.reserve(static_cast<std::size_t>(capacity));
         }
     }
-    items.push_back(item);
+    const auto at = static_cast<std::size_t>(count);
+    if (at < items.size()) {
+        // The fill before's item at this place: noted when this one differs.
+        if (!(items[at] == item)) {
+            changes.push_back({count, items[at]});
+            items[at] = item;
+        }
+    } else {
+        changes.push_back({count, std::nullopt});
+        items.push_back(item);
+    }
     ++count;
 }
 
 void TDisplayList::Clear() {
+    // The items of the fill that ends stay where they are, to be compared with the next.
+    items.resize(static_cast<std::size_t>(count));
     const std::size_t keep = static_cast<std::size_t>(std::max(capacity, allocSize));
     if (items.capacity() > keep) {
         std::vector<TDrawItem> smaller;
         smaller.reserve(keep);
+        smaller.assign(items.begin(), items.end()); // count <= capacity <= keep
         items.swap(smaller);
     }
-    items.clear();
+    changes.clear();
+    previousCount = count;
+    ++fill;
     count = 0;
     capacity = 0;
 }

@@ -73,12 +73,6 @@ TScalePropsVert* TLayerAxes::YAxis(int layer) const { return yAxes[slot(layer)];
 TScale* TLayerAxes::XScale(int layer) const { return scale(true, layer); }
 TScale* TLayerAxes::YScale(int layer) const { return scale(false, layer); }
 
-int TLayerAxes::ScaleCount() const {
-    int count = 0;
-    eachMadeScale([&count](TScale&) { ++count; });
-    return count;
-}
-
 TScale* TLayerAxes::scale(bool x, int layer) const {
     TScale*& s = (x ? xScales : yScales)[slot(layer)];
     if (s != nullptr) {

@@ -43,8 +43,6 @@ public:
     TScalePropsVert* YAxis(int layer) const;
     TScale* XScale(int layer) const;
     TScale* YScale(int layer) const;
-    // The scales made so far.
-    int ScaleCount() const;
     TAxisRange XRange(int layer) const;
     TAxisRange YRange(int layer) const;
 

@@ -1,5 +1,8 @@
 #include "chart/RChart.h"
 
+#include "chart/ChartRenderer.h"
+#include "chart/RChartParts.h"
+
 #include "chart/EQRXRChartError.h"
 #include "numerics/Conversions.h"
 #include "platform/Canvas.h"
@@ -27,9 +30,13 @@ QPoint pixelOf(const QMouseEvent* e) {
 
 } // namespace
 
+static_assert(TCustomRChart::MaxSharers == TChartDataShare::MaxSharers);
+static_assert(TCustomRChart::TextLabelCount == TChartMarks::TextLabelCount);
+
 TColor TCustomRChart::LayerColor(int layer) { return TLayerAxes::LayerColor(layer); }
 
-TCustomRChart::TCustomRChart(QWidget* owner) : QWidget(owner) {
+TCustomRChart::TCustomRChart(QWidget* owner)
+    : QWidget(owner), parts(std::make_unique<TParts>(*this)) {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     geometry.MarginLeft = 50;
     geometry.MarginRight = 10;
@@ -47,14 +54,15 @@ TCustomRChart::TCustomRChart(QWidget* owner) : QWidget(owner) {
 }
 
 void TCustomRChart::createCrossHairsAndLabels() {
-    marks = std::make_unique<TChartMarks>(this, [this](QObject*) { repaintIfAuto(); });
+    parts->marks =
+        std::make_unique<TChartMarks>(this, [this](QObject*) { changed(TChartPart::DataArea); });
 }
 
 void TCustomRChart::createBackgroundAndJoints() {
     backGroundImg = new TBakGndImg(this);
-    backGroundImg->OnChange = [this](QObject*) { repaintIfAuto(); };
+    backGroundImg->OnChange = [this](QObject*) { changed(TChartPart::DataArea); };
     jointLayers = new TJointLayers(this, this);
-    jointLayers->OnChange = [this](QObject*) { repaintIfAuto(); };
+    jointLayers->OnChange = [this](QObject*) { changed(TChartPart::Both); };
 }
 
 void TCustomRChart::setUpMouse() {
@@ -68,8 +76,8 @@ void TCustomRChart::setUpMouse() {
 }
 
 void TCustomRChart::createLayers() {
-    layerAxes = std::make_unique<TLayerAxes>(
-        this, geometry, [this](QObject*) { axisSettingsChanged(); },
+    parts->layerAxes = std::make_unique<TLayerAxes>(
+        this, geometry, [this](QObject*) { parts->ranges.AxisSettingsChanged(); },
         [this](QObject*, Canvas& c, TScaleType type, double v, int x, int y) {
             Fire(OnScaleTickDrawn, this, c, type, v, x, y);
         });
@@ -80,28 +88,28 @@ void TCustomRChart::applyDefaultLayout() {
     geometry.Width = 280;
     geometry.Height = 200;
     SetStandardLayout(rcl_X1Bottom_Y1Left);
-    layerAxes->PrepareScales(style.WindColor, size());
-    layerAxes->SetScaleMargins();
+    parts->layerAxes->PrepareScales(style.WindColor, size());
+    parts->layerAxes->SetScaleMargins();
 }
 
 TCustomRChart::~TCustomRChart() {
     // The owned objects call back into the chart on change; nothing may run while they go.
-    layerAxes->Disconnect();
+    parts->layerAxes->Disconnect();
 }
 
 void TCustomRChart::Loaded() {
     layoutLoading = false;
-    layerAxes->EndLoading();
+    parts->layerAxes->EndLoading();
     RecalcTransforms();
     FullRepaint();
 }
 
-TScalePropsHoriz* TCustomRChart::XAxis(int layer) const { return layerAxes->XAxis(layer); }
-TScalePropsVert* TCustomRChart::YAxis(int layer) const { return layerAxes->YAxis(layer); }
-TScale* TCustomRChart::XScale(int layer) const { return layerAxes->XScale(layer); }
-TScale* TCustomRChart::YScale(int layer) const { return layerAxes->YScale(layer); }
-TCrossHair* TCustomRChart::CrossHair(int n) const { return marks->CrossHair(n); }
-TTextLabel* TCustomRChart::TextLabel(int n) const { return marks->TextLabel(n); }
+TScalePropsHoriz* TCustomRChart::XAxis(int layer) const { return parts->layerAxes->XAxis(layer); }
+TScalePropsVert* TCustomRChart::YAxis(int layer) const { return parts->layerAxes->YAxis(layer); }
+TScale* TCustomRChart::XScale(int layer) const { return parts->layerAxes->XScale(layer); }
+TScale* TCustomRChart::YScale(int layer) const { return parts->layerAxes->YScale(layer); }
+TCrossHair* TCustomRChart::CrossHair(int n) const { return parts->marks->CrossHair(n); }
+TTextLabel* TCustomRChart::TextLabel(int n) const { return parts->marks->TextLabel(n); }
 
 bool TCustomRChart::LayerVisible(int layer) const {
     return layer >= 1 && layer <= MaxLayers && layerVisible[slot(layer)];
@@ -120,10 +128,27 @@ void TCustomRChart::SetClassVisible(int c, bool value) {
     }
 }
 
+// The parts, as the published interface shows them ----------------------------------------
+
+std::int32_t TCustomRChart::Count() const { return parts->share.List().Count(); }
+std::int32_t TCustomRChart::ItemCapacity() const { return parts->share.List().ItemCapacity(); }
+const QImage& TCustomRChart::WindowImage() const { return parts->pictures.Window(); }
+const QImage& TCustomRChart::ControlBitmap() const { return parts->pictures.Control(); }
+int TCustomRChart::AllocSize() const { return parts->share.List().AllocSize(); }
+void TCustomRChart::SetAllocSize(int v) { parts->share.List().SetAllocSize(v); }
+TMouseActMode TCustomRChart::MouseAction() const { return parts->mouse.Action(); }
+void TCustomRChart::SetMouseAction(TMouseActMode v) { parts->mouse.SetAction(v); }
+TCustomRChart* TCustomRChart::UseDataOf() const { return parts->share.Owner(); }
+void TCustomRChart::SetZoomLimits(double xLo, double yLo, double xHi, double yHi) {
+    parts->mouse.SetZoomLimits(xLo, yLo, xHi, yHi);
+}
+bool TCustomRChart::MouseLayer(int layer) const { return parts->mouse.MouseLayer(layer); }
+void TCustomRChart::SetMouseLayer(int layer, bool value) { parts->mouse.SetMouseLayer(layer, value); }
+
 // The display list ------------------------------------------------------------------------
 
 void TCustomRChart::ClearDrawing() {
-    share.List().Clear();
+    parts->share.List().Clear();
 }
 
 TDrawItem TCustomRChart::newItem(std::uint8_t kind, double x1, double y1, double x2,
@@ -144,36 +169,36 @@ TDrawItem TCustomRChart::newItem(std::uint8_t kind, double x1, double y1, double
 }
 
 void TCustomRChart::AddLine(double x1, double y1, double x2, double y2) {
-    share.List().Add(newItem(dkLine, x1, y1, x2, y2));
+    parts->share.List().Add(newItem(dkLine, x1, y1, x2, y2));
 }
 
 void TCustomRChart::AddRectangle(double x1, double y1, double x2, double y2) {
-    share.List().Add(newItem(dkRect, x1, y1, x2, y2));
+    parts->share.List().Add(newItem(dkRect, x1, y1, x2, y2));
 }
 
 void TCustomRChart::AddBar3D(double x1, double y1, double x2, double y2, int depth, int angle) {
     TDrawItem it = newItem(dkBar3D, x1, y1, x2, y2);
     it.Depth = depth;
     it.Angle = std::clamp(angle, 0, 180);
-    share.List().Add(it);
+    parts->share.List().Add(it);
 }
 
 void TCustomRChart::ShowDrawing() {
     if (isVisible()) {
         if (autoRedraw) {
-            dataAreaRedraw();
+            showKeptArea();
         } else {
-            fullRepaint();
+            showKept();
         }
     }
     // The whole sharing group shows the list it holds.
-    for (TCustomRChart* c : share.Group()) {
-        c->repaintIfAuto();
+    for (TCustomRChart* c : parts->share.Group()) {
+        c->changed(TChartPart::DataArea);
     }
 }
 
 void TCustomRChart::GetItem(int index, TDrawItem& item) const {
-    if (!share.List().Get(index, item)) {
+    if (!parts->share.List().Get(index, item)) {
         item.Kind = dkNone;
     }
 }
@@ -185,7 +210,7 @@ int TCustomRChart::FindNearestItem(double x, double y, std::uint8_t kindFilter,
     // Distances are measured between rounded pixels, as the items are drawn.
     px = std::nearbyint(px);
     py = std::nearbyint(py);
-    return share.List().FindNearest(
+    return parts->share.List().FindNearest(
         px, py, kindFilter, classFilter,
         [this](double wx, double wy, double& qx, double& qy) {
             transform.WorldToPixelReal(activeLayer, wx, wy, qx, qy);
@@ -202,7 +227,7 @@ void TCustomRChart::RecalcTransforms() {
         return;
     }
     for (int n = 1; n <= MaxLayers; ++n) {
-        transform.Recalc(geometry, n, layerAxes->XRange(n), layerAxes->YRange(n));
+        transform.Recalc(geometry, n, parts->layerAxes->XRange(n), parts->layerAxes->YRange(n));
     }
 }
 
@@ -225,119 +250,71 @@ void TCustomRChart::JointAxisRange(int layer, bool xAxis, double& low, double& h
 }
 
 void TCustomRChart::SetRange(int layer, double xLo, double yLo, double xHi, double yHi) {
-    if (layer < 0 || layer > MaxLayers) {
-        throw EQRXRChartError("SetRange: layer " + std::to_string(layer) +
-                              " is out of range (0..16)");
-    }
-    if (layer == 0) {
-        for (int n = 1; n <= MaxLayers; ++n) {
-            setRangeOne(n, xLo, yLo, xHi, yHi);
-        }
-    } else {
-        setRangeOne(layer, xLo, yLo, xHi, yHi);
-    }
-    if (autoRedraw && !loading()) {
-        FullRepaint();
-    }
-}
-
-void TCustomRChart::setRangeOne(int l, double xLo, double yLo, double xHi, double yHi) {
-    layerAxes->WidenEqualBounds(l, xLo, yLo, xHi, yHi);
-    if (isometric)
-        geometry.IsometricY(xLo, xHi, geometry.AreaWidth() + 1, yLo, yHi);
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    applyWithJoins(l, xLo, yLo, xHi, yHi);
-    paintSuspended = wasSuspended;
-    if (!paintSuspended) {
-        FullRepaint();
-    }
+    parts->ranges.Set(layer, xLo, yLo, xHi, yHi);
 }
 
 void TCustomRChart::TakeJoinedRange(int layer, double xLo, double yLo, double xHi, double yHi) {
-    // The layer just joined takes the controlling layer's range, although its axis is
-    // joined already and SetRange alone would keep its old range.
-    struct TRestore {
-        int& joining;
-        int previous;
-        ~TRestore() { joining = previous; }
-    } restore{joiningLayer, std::exchange(joiningLayer, layer)};
-    SetRange(layer, xLo, yLo, xHi, yHi);
-}
-
-void TCustomRChart::applyWithJoins(int l, double xLo, double yLo, double xHi, double yHi) {
-    layerAxes->StoreWithJoins(l, xLo, yLo, xHi, yHi, *jointLayers, l == joiningLayer);
-    RecalcTransforms();
-}
-
-void TCustomRChart::axisSettingsChanged() {
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    for (int n = 1; n <= MaxLayers; ++n) {
-        layerAxes->CopyAxisToScales(n);
-    }
-    for (int l = 1; l <= MaxLayers; ++l) {
-        // Each layer's current range again, so that joined axes follow their controller.
-        applyWithJoins(l, XAxis(l)->RangeLow(), YAxis(l)->RangeLow(), XAxis(l)->RangeHigh(),
-                       YAxis(l)->RangeHigh());
-    }
-    paintSuspended = wasSuspended;
-    FullRepaint();
+    parts->ranges.TakeJoined(layer, xLo, yLo, xHi, yHi);
 }
 
 // Properties -------------------------------------------------------------------------------
 
-void TCustomRChart::repaintIfAuto() {
-    ++stateGeneration; // the pictures no longer show the chart's state
+void TCustomRChart::changed(TChartPart part) {
+    // The one place a change says which of the kept pictures no longer show the chart.
+    if (part == TChartPart::Outer || part == TChartPart::Both)
+        parts->pictures.ForgetControl();
+    if (part == TChartPart::DataArea || part == TChartPart::Both)
+        parts->pictures.ForgetArea();
     if (autoRedraw) {
-        FullRepaint();
+        showKept();
     }
 }
 
-#define CENTROVA_REPAINTING_SETTER(Name, field, Type)                                           \
+// A published property's setter: the value, and which part of the picture shows it.
+#define CENTROVA_REPAINTING_SETTER(Name, field, Type, part)                                     \
     void TCustomRChart::Set##Name(Type v) {                                                     \
         field = v;                                                                              \
-        repaintIfAuto();                                                                        \
+        changed(TChartPart::part);                                                              \
     }
 
-CENTROVA_REPAINTING_SETTER(GridStyle, style.GridStyle, GridStyleType)
-CENTROVA_REPAINTING_SETTER(ChartFrameColor, style.ChartFrameColor, TColor)
-CENTROVA_REPAINTING_SETTER(ChartColor, style.ChartColor, TColor)
-CENTROVA_REPAINTING_SETTER(GridColor, style.GridColor, TColor)
-CENTROVA_REPAINTING_SETTER(Caption, style.Caption, const QString&)
-CENTROVA_REPAINTING_SETTER(CaptionPosX, style.CaptionPosX, int)
-CENTROVA_REPAINTING_SETTER(CaptionPosY, style.CaptionPosY, int)
-CENTROVA_REPAINTING_SETTER(CaptionAlignment, style.CaptionAlignment, TAlignment)
-CENTROVA_REPAINTING_SETTER(CaptionAnchorHoriz, style.CaptionAnchorHoriz, TCaptionAnchorHoriz)
-CENTROVA_REPAINTING_SETTER(CaptionAnchorVert, style.CaptionAnchorVert, TCaptionAnchorVert)
-CENTROVA_REPAINTING_SETTER(ShadowStyle, style.ShadowStyle, TShadowStyle)
-CENTROVA_REPAINTING_SETTER(ShadowColor, style.ShadowColor, TColor)
-CENTROVA_REPAINTING_SETTER(ShadowBakColor, style.ShadowBakColor, TColor)
-CENTROVA_REPAINTING_SETTER(TextFontStyle, textFontStyle, int)
-CENTROVA_REPAINTING_SETTER(TextBkStyle, textBkStyle, TTextBkg)
-CENTROVA_REPAINTING_SETTER(TextBkColor, textBkColor, TColor)
-CENTROVA_REPAINTING_SETTER(TextAlignment, textAlignment, TAlignment)
+CENTROVA_REPAINTING_SETTER(GridStyle, style.GridStyle, GridStyleType, DataArea)
+CENTROVA_REPAINTING_SETTER(ChartFrameColor, style.ChartFrameColor, TColor, DataArea)
+CENTROVA_REPAINTING_SETTER(ChartColor, style.ChartColor, TColor, DataArea)
+CENTROVA_REPAINTING_SETTER(GridColor, style.GridColor, TColor, DataArea)
+CENTROVA_REPAINTING_SETTER(Caption, style.Caption, const QString&, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionPosX, style.CaptionPosX, int, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionPosY, style.CaptionPosY, int, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionAlignment, style.CaptionAlignment, TAlignment, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionAnchorHoriz, style.CaptionAnchorHoriz, TCaptionAnchorHoriz, Outer)
+CENTROVA_REPAINTING_SETTER(CaptionAnchorVert, style.CaptionAnchorVert, TCaptionAnchorVert, Outer)
+CENTROVA_REPAINTING_SETTER(ShadowStyle, style.ShadowStyle, TShadowStyle, Outer)
+CENTROVA_REPAINTING_SETTER(ShadowColor, style.ShadowColor, TColor, Outer)
+CENTROVA_REPAINTING_SETTER(ShadowBakColor, style.ShadowBakColor, TColor, Outer)
+CENTROVA_REPAINTING_SETTER(TextFontStyle, textFontStyle, int, DataArea)
+CENTROVA_REPAINTING_SETTER(TextBkStyle, textBkStyle, TTextBkg, DataArea)
+CENTROVA_REPAINTING_SETTER(TextBkColor, textBkColor, TColor, DataArea)
+CENTROVA_REPAINTING_SETTER(TextAlignment, textAlignment, TAlignment, DataArea)
 
 #undef CENTROVA_REPAINTING_SETTER
 
 void TCustomRChart::SetWindColor(TColor v) {
     style.WindColor = v;
-    layerAxes->SetScaleBackground(v);
-    repaintIfAuto();
+    parts->layerAxes->SetScaleBackground(v);
+    changed(TChartPart::Both);
 }
 
 void TCustomRChart::SetBackGroundImg(TBakGndImg* v) {
     if (v != nullptr && v != backGroundImg) {
         backGroundImg->Assign(*v);
     }
-    repaintIfAuto();
+    changed(TChartPart::DataArea);
 }
 
 void TCustomRChart::SetJointLayers(TJointLayers* v) {
     if (v != nullptr && v != jointLayers) {
         jointLayers->Assign(*v);
     }
-    repaintIfAuto();
+    changed(TChartPart::Both);
 }
 
 void TCustomRChart::SetClassDefault(int v) {
@@ -349,33 +326,23 @@ void TCustomRChart::SetClassDefault(int v) {
 void TCustomRChart::SetGridDx(double v) {
     if (v >= -3) {
         style.GridDx = v;
-        repaintIfAuto();
+        changed(TChartPart::DataArea);
     }
 }
 
 void TCustomRChart::SetGridDy(double v) {
     if (v >= -3) {
         style.GridDy = v;
-        repaintIfAuto();
+        changed(TChartPart::DataArea);
     }
 }
 
 void TCustomRChart::SetIsometric(bool v) {
     isometric = v;
     if (v) {
-        applyIsometricToAll();
-        repaintIfAuto();
+        parts->ranges.MakeAllIsometric();
+        changed(TChartPart::Both);
     }
-}
-
-void TCustomRChart::applyIsometricToAll() {
-    // Each y range setter repaints; one repaint follows when the caller is done.
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    for (int n = 1; n <= MaxLayers; ++n) {
-        layerAxes->MakeIsometric(n, geometry.AreaWidth() + 1);
-    }
-    paintSuspended = wasSuspended;
 }
 
 #define CENTROVA_MARGIN_SETTER(Name)                                                            \
@@ -394,15 +361,15 @@ CENTROVA_MARGIN_SETTER(MarginBottom)
 void TCustomRChart::marginChanged() {
     // The data area has a new shape: an isometric chart keeps its aspect on every layer.
     if (isometric) {
-        applyIsometricToAll();
+        parts->ranges.MakeAllIsometric();
     }
     geometryChanged();
 }
 
 void TCustomRChart::geometryChanged() {
-    layerAxes->SetScaleMargins();
+    parts->layerAxes->SetScaleMargins();
     RecalcTransforms();
-    repaintIfAuto();
+    changed(TChartPart::Both);
 }
 
 void TCustomRChart::SetShadowWidth(int v) {
@@ -427,13 +394,16 @@ void TCustomRChart::SetStandardLayout(TrcLayout v) {
     style.CaptionAlignment = frame->CaptionAlignment;
     style.CaptionAnchorHoriz = frame->CaptionAnchorHoriz;
     style.CaptionAnchorVert = cavChartTop;
-    layerAxes->ApplyLayout(v);
-    layerAxes->SetScaleMargins();
+    parts->layerAxes->ApplyLayout(v);
+    parts->layerAxes->SetScaleMargins();
     paintSuspended = wasSuspended;
+    // Margins, caption and axes all moved: the whole control shows the new layout.
+    RecalcTransforms();
+    changed(TChartPart::Both);
 }
 
 void TCustomRChart::SetUseDataOf(TCustomRChart* other) {
-    switch (share.UseDataOf(other != nullptr ? &other->share : nullptr)) {
+    switch (parts->share.UseDataOf(other != nullptr ? &other->parts->share : nullptr)) {
     case TChartDataShare::TUseResult::Self:
         ShowMessage(this, QStringLiteral("RChart: Cannot share data with myself"));
         return;
@@ -449,7 +419,7 @@ void TCustomRChart::SetUseDataOf(TCustomRChart* other) {
     case TChartDataShare::TUseResult::Done:
         break;
     }
-    repaintIfAuto();
+    changed(TChartPart::DataArea);
 }
 
 // Events -------------------------------------------------------------------------------------
@@ -466,11 +436,11 @@ void TCustomRChart::resizeEvent(QResizeEvent* event) {
     geometry.Width = width();
     geometry.Height = height();
     for (int n = 1; n <= MaxLayers && isometric; ++n) {
-        layerAxes->MakeIsometric(n, geometry.Width - geometry.MarginLeft - geometry.MarginRight -
+        parts->layerAxes->MakeIsometric(n, geometry.Width - geometry.MarginLeft - geometry.MarginRight -
                                         2 * geometry.ShadowWidth + 1);
     }
-    layerAxes->ResizeScales(size());
-    layerAxes->SetScaleMargins();
+    parts->layerAxes->ResizeScales(size());
+    parts->layerAxes->SetScaleMargins();
     RecalcTransforms();
     paintSuspended = wasSuspended;
     FullRepaint();
@@ -478,10 +448,9 @@ void TCustomRChart::resizeEvent(QResizeEvent* event) {
 
 void TCustomRChart::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (paintSuspended) {
-        paintSuspended = false; // the window exists now
-        FullRepaint();
-    }
+    paintSuspended = false; // the window exists now
+    // Nothing is drawn while the chart is hidden: what changed meanwhile shows now.
+    FullRepaint();
 }
 
 // Painting ------------------------------------------------------------------------------------
@@ -490,11 +459,11 @@ TChartScene TCustomRChart::scene() const {
     return {.Geometry = geometry,
             .Transform = transform,
             .Style = style,
-            .Items = share.List(),
-            .Axes = *layerAxes,
+            .Items = parts->share.List(),
+            .Axes = *parts->layerAxes,
             .Background = *backGroundImg,
-            .CrossHairs = marks->CrossHairs(),
-            .TextLabels = marks->TextLabels(),
+            .CrossHairs = parts->marks->CrossHairs(),
+            .TextLabels = parts->marks->TextLabels(),
             .LayerVisible = layerVisible,
             .ClassVisible = classVisible,
             .ActiveLayer = activeLayer,
@@ -508,37 +477,38 @@ QRect TCustomRChart::areaRect() const {
                  std::max(geometry.AreaHeight() + 1, 1));
 }
 
-TChartPictures::TRepaint TCustomRChart::repaintOf() const {
-    return {.Key = {.Geometry = geometry,
-                    .Style = style,
-                    .Font = font(),
-                    .CaptionColor = FromQRgb(palette().color(QPalette::WindowText).rgb()),
+TChartPictures::TRepaint TCustomRChart::TParts::repaintOf() const {
+    const TCustomRChart& c = chart;
+    return {.Key = {.Geometry = c.geometry,
+                    .Style = c.style,
+                    .Font = c.font(),
+                    .CaptionColor = FromQRgb(c.palette().color(QPalette::WindowText).rgb()),
                     .Scales = layerAxes->DrawGeneration(),
-                    .State = stateGeneration,
-                    .ActiveLayer = activeLayer,
-                    .LayerVisible = layerVisible,
-                    .ClassVisible = classVisible,
-                    .Ratio = devicePixelRatioF()},
-            .Control = size(),
-            .Area = areaRect(),
-            .WindColor = style.WindColor,
-            .ScalesListened = scalesListened(),
-            .DataListened = dataListened(),
-            .PartialSafe = partialRedrawSafe(),
+                    .ActiveLayer = c.activeLayer,
+                    .LayerVisible = c.layerVisible,
+                    .ClassVisible = c.classVisible,
+                    .Ratio = c.devicePixelRatioF(),
+                    .ScalesListened = c.scalesListened()},
+            .Control = c.size(),
+            .Area = c.areaRect(),
+            .WindColor = c.style.WindColor,
+            .ScalesListened = c.scalesListened(),
+            .DataListened = c.dataListened(),
+            .PartialSafe = c.partialRedrawSafe(),
             .Items = share.List(),
-            .Transform = transform};
+            .Transform = c.transform};
 }
 
 bool TCustomRChart::partialRedrawSafe() const {
     if (dataListened() || scalesListened() || !backGroundImg->Name().isEmpty()) {
         return false;
     }
-    for (const TCrossHair* ch : marks->CrossHairs()) {
+    for (const TCrossHair* ch : parts->marks->CrossHairs()) {
         if (ch->Mode() != chOff) {
             return false;
         }
     }
-    for (const TTextLabel* l : marks->TextLabels()) {
+    for (const TTextLabel* l : parts->marks->TextLabels()) {
         if (l->Mode() != tlOff && l->Visible()) {
             return false;
         }
@@ -547,51 +517,51 @@ bool TCustomRChart::partialRedrawSafe() const {
 }
 
 void TCustomRChart::paintEvent(QPaintEvent* event) {
-    if (pictures.Window().deviceIndependentSize().toSize() != size()) {
+    if (parts->pictures.Window().deviceIndependentSize().toSize() != size()) {
         FullRepaint();
     }
     QPainter p(this);
-    pictures.Blit(p, event->rect());
+    parts->pictures.Blit(p, event->rect());
 }
 
 void TCustomRChart::FullRepaint() {
-    pictures.ForgetControl(); // everything from the chart's state
-    fullRepaint();
+    parts->pictures.ForgetControl(); // the outer area from the chart's state
+    showKept();
 }
 
-void TCustomRChart::fullRepaint() {
+void TCustomRChart::showKept() {
     if (!isVisible() || loading() || paintSuspended) {
         return;
     }
     RecalcTransforms();
-    pictures.Full(repaintOf());
+    parts->pictures.Full(parts->repaintOf());
 }
 
 void TCustomRChart::DataAreaRedraw() {
-    pictures.ForgetArea(); // everything from the chart's state
-    dataAreaRedraw();
+    parts->pictures.ForgetArea(); // everything from the chart's state
+    showKeptArea();
 }
 
-void TCustomRChart::dataAreaRedraw() {
+void TCustomRChart::showKeptArea() {
     if (!isVisible() || loading() || paintSuspended) {
         return;
     }
-    pictures.DataArea(repaintOf());
+    parts->pictures.DataArea(parts->repaintOf());
 }
 
-void TCustomRChart::PaintDataArea(Canvas& c, int ox, int oy) {
+void TCustomRChart::paintDataArea(Canvas& c, int ox, int oy) {
     DrawChartBackground(c, ox, oy);
     DrawItems(c, ox, oy, false, false);
 }
 
-void TCustomRChart::PaintCrossHairs(QImage& picture, int ox, int oy) {
+void TCustomRChart::paintCrossHairs(QImage& picture, int ox, int oy) {
     TChartRenderer(scene()).DrawCrossHairs(picture, ox, oy);
 }
 
 void TCustomRChart::DrawOuterArea(Canvas& c) {
     TChartRenderer(scene()).DrawOuterArea(c);
     RecalcTransforms();
-    layerAxes->PaintScales(c);
+    parts->layerAxes->PaintScales(c);
     Fire(OnScalesRendered, this, c, 0, 0);
 }
 
@@ -600,7 +570,7 @@ void TCustomRChart::DrawChartBackground(Canvas& c, int ox, int oy) {
         // A picture that cannot be loaded is forgotten; that is no change to repaint for.
         backGroundImg->OnChange = nullptr;
         backGroundImg->SetName(QString());
-        backGroundImg->OnChange = [this](QObject*) { repaintIfAuto(); };
+        backGroundImg->OnChange = [this](QObject*) { changed(TChartPart::DataArea); };
     }
 }
 
@@ -616,55 +586,44 @@ void TCustomRChart::DrawItems(Canvas& c, int ox, int oy, bool monochrome, bool n
 }
 
 void TCustomRChart::DrawCrossHairs(int ox, int oy, QImage& bitmap) {
-    PaintCrossHairs(bitmap, ox, oy);
-    pictures.ToWindow(bitmap, ox, oy, repaintOf());
-    pictures.Shown(bitmap);
+    paintCrossHairs(bitmap, ox, oy);
+    parts->pictures.ToWindow(bitmap, ox, oy, parts->repaintOf());
+    parts->pictures.Shown(bitmap);
 }
 
 // The mouse -------------------------------------------------------------------------------------
 
-void TCustomRChart::updateCursor(bool inside) {
-    using TCursor = TChartMouseTracker::TCursor;
-    const TCursor cursor = mouse.Cursor(inside, mouseCursorFixed);
-    if (cursor == TCursor::Arrow || cursor == TCursor::Cross) {
-        SetApplicationCursor(QCursor(cursor == TCursor::Arrow ? Qt::ArrowCursor : Qt::CrossCursor));
-    } else if (cursor != TCursor::Keep) {
-        SetApplicationCursor(ApplicationCursor(static_cast<int>(cursor)));
-    }
-}
-
 void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = pixelOf(event);
-    mouse.NoteMouse(p.x(), p.y());
     Fire(OnMouseMove, this, event->modifiers(), event->buttons(), p.x(), p.y());
-    handleMouseAction(p.x(), p.y(), event->buttons().testFlag(Qt::LeftButton));
+    parts->actions.Move(p.x(), p.y(), event->buttons().testFlag(Qt::LeftButton));
     double x = 0, y = 0;
     PixelToWorld(activeLayer, p.x(), p.y(), x, y);
-    const bool inside = mouse.InDataArea(p.x(), p.y());
+    const bool inside = parts->mouse.InDataArea(p.x(), p.y());
     if (inside) {
         mouseWorldX = x;
         mouseWorldY = y;
     }
-    updateCursor(inside);
+    parts->actions.UpdateCursor(inside);
     Fire(OnMouseMoveInChart, this, inside, event->modifiers(), x, y);
 }
 
 void TCustomRChart::mousePressEvent(QMouseEvent* event) {
     const QPoint p = pixelOf(event);
     const bool left = event->button() == Qt::LeftButton;
-    mouse.Press(left);
+    parts->mouse.Press(left);
     Fire(OnMouseDown, this, event->button(), event->modifiers(), p.x(), p.y());
-    mouse.StartBand(p.x(), p.y(), left);
+    parts->mouse.StartBand(p.x(), p.y(), left);
 }
 
 void TCustomRChart::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = pixelOf(event);
     Fire(OnMouseUp, this, event->button(), event->modifiers(), p.x(), p.y());
-    if (mouse.Release(event->button() == Qt::LeftButton, rect().contains(p))) {
+    if (parts->mouse.Release(event->button() == Qt::LeftButton, rect().contains(p))) {
         Fire(OnClick, this);
     }
-    if (mouse.BandActive()) {
-        endBand(event->button());
+    if (parts->mouse.BandActive()) {
+        parts->actions.EndBand(event->button());
     }
 }
 
@@ -695,117 +654,4 @@ bool TCustomRChart::event(QEvent* e) {
         }
     }
     return QWidget::event(e);
-}
-
-void TCustomRChart::handleMouseAction(int x, int y, bool leftHeld) {
-    if (const auto move = mouse.MoveBand(x, y, isometric)) {
-        if (move->Erase) {
-            xorBand(*move->Erase); // the previous one goes
-        }
-        xorBand(move->Draw);
-        return;
-    }
-    switch (mouse.Drag(x, y, leftHeld)) {
-    case TChartMouseTracker::TDragStep::Start:
-        startDrag(x, y);
-        break;
-    case TChartMouseTracker::TDragStep::MoveObject:
-        dragObject(x, y);
-        break;
-    case TChartMouseTracker::TDragStep::PanOrZoom:
-        panOrZoom(x, y);
-        break;
-    case TChartMouseTracker::TDragStep::None:
-        break;
-    }
-}
-
-void TCustomRChart::startDrag(int x, int y) {
-    std::array<TChartMouseTracker::TRange, MaxLayers> ranges{};
-    for (int n = 1; n <= MaxLayers; ++n) {
-        const TAxisRange rx = layerAxes->XRange(n), ry = layerAxes->YRange(n);
-        ranges[slot(n)] = {.XLo = rx.Low, .YLo = ry.Low, .XHi = rx.High, .YHi = ry.High};
-    }
-    mouse.StartDrag(x, y, ranges);
-    if (mouse.Action() == maDragCrossH) {
-        mouse.PickCrossHair(x, y, marks->CrossHairSpots(transform));
-    } else if (mouse.Action() == maDragLabel) {
-        mouse.PickLabel(x, y, marks->LabelSpots(transform));
-    }
-}
-
-void TCustomRChart::panOrZoom(int x, int y) {
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    for (int n = 1; n <= MaxLayers; ++n) {
-        if (!mouse.MouseLayer(n)) {
-            continue;
-        }
-        const TChartMouseTracker::TRange r = mouse.DraggedRange(
-            n, x, y, XAxis(n)->Logarithmic(), YAxis(n)->Logarithmic(), isometric);
-        applyWithJoins(n, r.XLo, r.YLo, r.XHi, r.YHi);
-    }
-    paintSuspended = wasSuspended;
-    FullRepaint();
-    Fire(OnZoomPan, this);
-}
-
-void TCustomRChart::dragObject(int x, int y) {
-    if (mouse.Action() == maDragCrossH) {
-        TCrossHair* ch = marks->MoveCrossHair(mouse.DraggedCrossHair(), x, y, transform);
-        FullRepaint();
-        Fire(OnCrossHairMove, this, ch);
-        return;
-    }
-    if (mouse.DraggedLabel() == 0) {
-        return;
-    }
-    TTextLabel* l = marks->MoveLabel(mouse.DraggedLabel(), x, y, transform);
-    FullRepaint();
-    Fire(OnTextLabelMove, this, l);
-}
-
-void TCustomRChart::xorBand(const TChartMouseTracker::TBand& band) {
-    if (pictures.Window().isNull()) {
-        return;
-    }
-    {
-        Canvas c(pictures.Window());
-        // The band may reach beyond the data area: the next repaint copies everything.
-        pictures.WindowDrawnOn();
-        c.SetPenMode(pmXor);
-        c.SetPenColor(clWhite);
-        c.SetBrushStyle(bsClear);
-        const TChartMouseTracker::TBandRect r = TChartMouseTracker::Normalized(band);
-        c.Rectangle(r.Left, r.Top, r.Right + 1, r.Bottom + 1);
-    }
-    update();
-}
-
-void TCustomRChart::endBand(Qt::MouseButton button) {
-    const TChartMouseTracker::TBandEnd end = mouse.EndBand(button == Qt::RightButton);
-    if (end.Erase) {
-        xorBand(*end.Erase);
-    }
-    if (!end.Use) {
-        return;
-    }
-    const bool wasSuspended = paintSuspended;
-    paintSuspended = true;
-    for (int n = 1; n <= MaxLayers; ++n) {
-        if (!mouse.MouseLayer(n)) {
-            continue;
-        }
-        const bool xUp = XAxis(n)->RangeHigh() >= XAxis(n)->RangeLow();
-        const bool yUp = YAxis(n)->RangeHigh() >= YAxis(n)->RangeLow();
-        const TChartMouseTracker::TRange r = mouse.BandRange(n, transform, xUp, yUp, isometric);
-        if (mouse.Action() == maRubberBand) {
-            Fire(OnRubberBand, this, n, r.XLo, r.YLo, r.XHi, r.YHi);
-        } else {
-            applyWithJoins(n, r.XLo, r.YLo, r.XHi, r.YHi); // zoom windows ignore the limits
-        }
-    }
-    Fire(OnZoomPan, this);
-    paintSuspended = wasSuspended;
-    FullRepaint();
 }

@@ -7,20 +7,14 @@
 // publishes its properties.
 
 #include "chart/BakGndImg.h"
-#include "chart/ChartDataShare.h"
 #include "chart/ChartEvents.h"
-#include "chart/ChartMarks.h"
-#include "chart/ChartMouseTracker.h"
-#include "chart/ChartPictures.h"
-#include "chart/ChartRenderer.h"
+#include "chart/ChartStyle.h"
 #include "chart/ChartTransform.h"
 #include "chart/ChartTypes.h"
 #include "chart/CrossHair.h"
-#include "chart/DisplayList.h"
+#include "chart/DrawItem.h"
 #include "chart/JointLayers.h"
 #include "chart/JointLayersHost.h"
-#include "chart/LayerAxes.h"
-#include "chart/Scale.h"
 #include "chart/ScaleProps.h"
 #include "chart/TextLabel.h"
 #include "platform/Colors.h"
@@ -38,16 +32,17 @@
 #include <vector>
 
 class Canvas;
+class TChartMouseActions;
+class TScale;
+class TTextLabel;
+struct TChartScene;
 
-class TCustomRChart : public QWidget,
-                      public ILoadable,
-                      public IJointLayersHost,
-                      private TChartPictures::IPainter {
+class TCustomRChart : public QWidget, public ILoadable, public IJointLayersHost {
     Q_OBJECT
 
 public:
-    static constexpr int MaxSharers = TChartDataShare::MaxSharers;
-    static constexpr int TextLabelCount = TChartMarks::TextLabelCount;
+    static constexpr int MaxSharers = 4;
+    static constexpr int TextLabelCount = 30;
 
     explicit TCustomRChart(QWidget* owner = nullptr);
     ~TCustomRChart() override;
@@ -65,8 +60,8 @@ public:
     void GetItem(int index, TDrawItem& item) const;
     int FindNearestItem(double x, double y, std::uint8_t kindFilter, std::uint8_t classFilter,
                         double& distance) const;
-    std::int32_t Count() const { return share.List().Count(); }
-    std::int32_t ItemCapacity() const { return share.List().ItemCapacity(); }
+    std::int32_t Count() const;
+    std::int32_t ItemCapacity() const;
 
 
     // The world-to-pixel map.
@@ -83,8 +78,8 @@ public:
     void DataAreaRedraw();
 
     // What the window shows: the last picture copied to it.
-    const QImage& WindowImage() const { return pictures.Window(); }
-    const QImage& ControlBitmap() const { return pictures.Control(); }
+    const QImage& WindowImage() const;
+    const QImage& ControlBitmap() const;
 
     TScalePropsHoriz* XAxis(int layer) const;
     TScalePropsVert* YAxis(int layer) const;
@@ -110,8 +105,8 @@ public:
     void TakeJoinedRange(int layer, double xLo, double yLo, double xHi, double yHi) override;
 
     // Properties (published by TRChart).
-    int AllocSize() const { return share.List().AllocSize(); }
-    void SetAllocSize(int v) { share.List().SetAllocSize(v); }
+    int AllocSize() const;
+    void SetAllocSize(int v);
     bool AutoRedraw() const { return autoRedraw; }
     void SetAutoRedraw(bool v) { autoRedraw = v; }
     int MarginLeft() const { return geometry.MarginLeft; }
@@ -164,8 +159,8 @@ public:
     void SetCaptionAnchorHoriz(TCaptionAnchorHoriz v);
     TCaptionAnchorVert CaptionAnchorVert() const { return style.CaptionAnchorVert; }
     void SetCaptionAnchorVert(TCaptionAnchorVert v);
-    TMouseActMode MouseAction() const { return mouse.Action(); }
-    void SetMouseAction(TMouseActMode v) { mouse.SetAction(v); }
+    TMouseActMode MouseAction() const;
+    void SetMouseAction(TMouseActMode v);
     bool MouseCursorFixed() const { return mouseCursorFixed; }
     void SetMouseCursorFixed(bool v) { mouseCursorFixed = v; }
     TrcLayout StandardLayout() const { return standardLayout; }
@@ -178,7 +173,7 @@ public:
     void SetShadowColor(TColor v);
     TColor ShadowBakColor() const { return style.ShadowBakColor; }
     void SetShadowBakColor(TColor v);
-    TCustomRChart* UseDataOf() const { return share.Owner(); }
+    TCustomRChart* UseDataOf() const;
     void SetUseDataOf(TCustomRChart* other);
     int TextFontStyle() const { return textFontStyle; }
     void SetTextFontStyle(int v);
@@ -190,11 +185,9 @@ public:
     void SetTextAlignment(TAlignment v);
 
     // Outer bounds for ranges set by panning and zoom-dragging; all 0 means no limits.
-    void SetZoomLimits(double xLo, double yLo, double xHi, double yHi) {
-        mouse.SetZoomLimits(xLo, yLo, xHi, yHi);
-    }
-    bool MouseLayer(int layer) const { return mouse.MouseLayer(layer); }
-    void SetMouseLayer(int layer, bool value) { mouse.SetMouseLayer(layer, value); }
+    void SetZoomLimits(double xLo, double yLo, double xHi, double yHi);
+    bool MouseLayer(int layer) const;
+    void SetMouseLayer(int layer, bool value);
 
     using TMouseEvent = std::function<void(QObject* sender, Qt::KeyboardModifiers Shift,
                                            Qt::MouseButtons buttons, int X, int Y)>;
@@ -238,6 +231,10 @@ protected:
     double mouseWorldY = 0.0;
 
 private:
+    struct TParts;
+    friend class TChartMouseActions;
+    friend class TChartRanges;
+
     // The steps of construction, in their order.
     void createCrossHairsAndLabels();
     void createBackgroundAndJoints();
@@ -245,16 +242,14 @@ private:
     void createLayers();
     void applyDefaultLayout();
 
-    void repaintIfAuto();
+    // Something the picture shows changed: the kept pictures of `part` are drawn again, at
+    // once while AutoRedraw holds, else at the next drawing. Every setter of a published
+    // property says here, once, which part shows it.
+    void changed(TChartPart part);
     TDrawItem newItem(std::uint8_t kind, double x1, double y1, double x2, double y2) const;
-    void axisSettingsChanged();
     // After a margin or the shadow width changed: scales, transforms, repaint.
     void geometryChanged();
     void marginChanged();
-    void applyIsometricToAll();
-    // Applies a range to a layer unless its axes are joined, then to the layers joined to it.
-    void applyWithJoins(int layer, double xLo, double yLo, double xHi, double yHi);
-    void setRangeOne(int layer, double xLo, double yLo, double xHi, double yHi);
     // What the renderer draws from, as the chart holds it now.
     TChartScene scene() const;
     // The data area in the control, frame included.
@@ -266,33 +261,22 @@ private:
     // Whether painting only where items changed gives the whole picture's pixels: nothing
     // listens to the painting, no cross-hair or text label is shown, no background picture.
     bool partialRedrawSafe() const;
-    // What a repaint of the pictures is made from, as the chart is now.
-    TChartPictures::TRepaint repaintOf() const;
-    // The full repaint and the data-area redraw of ShowDrawing: only what changed.
-    void fullRepaint();
-    void dataAreaRedraw();
-    // How the pictures draw each part.
-    void PaintOuterArea(Canvas& c) override { DrawOuterArea(c); }
-    void PaintDataArea(Canvas& c, int ox, int oy) override;
-    void PaintCrossHairs(QImage& picture, int ox, int oy) override;
-    void ShowPart(const QRect& r) override { update(r); }
-    // Mouse handling: the tracker decides, the chart applies.
-    void handleMouseAction(int x, int y, bool leftHeld);
-    void startDrag(int x, int y);
-    void panOrZoom(int x, int y);
-    void dragObject(int x, int y);
-    void xorBand(const TChartMouseTracker::TBand& band);
-    void endBand(Qt::MouseButton button);
-    void updateCursor(bool inside);
+
+    // ShowDrawing's drawing: the whole control, or only its data area, drawing again only
+    // what changed since the kept pictures were drawn. FullRepaint and DataAreaRedraw forget
+    // the kept pictures first.
+    void showKept();
+    void showKeptArea();
+    // How the pictures draw the data area and the cross-hairs.
+    void paintDataArea(Canvas& c, int ox, int oy);
+    void paintCrossHairs(QImage& picture, int ox, int oy);
     bool loading() const { return layoutLoading; }
 
-    TChartDataShare share{this};
     TChartGeometry geometry;
     TChartTransform transform;
     TChartStyle style;
-    std::unique_ptr<TLayerAxes> layerAxes;
-    TChartMouseTracker mouse{geometry};
-    std::unique_ptr<TChartMarks> marks;
+    // The display list, axes, mouse, marks and pictures (RChartParts.h).
+    std::unique_ptr<TParts> parts;
     TBakGndImg* backGroundImg = nullptr;
     TJointLayers* jointLayers = nullptr;
 
@@ -314,10 +298,7 @@ private:
     std::array<bool, 256> classVisible{};
     bool paintSuspended = true;
     bool layoutLoading = true;
-    int joiningLayer = 0; // the layer being given its controller's range by a join
 
-    std::uint64_t stateGeneration = 0; // counts changes of properties that repaint
-    TChartPictures pictures{*this};
 };
 
 class TRChart : public TCustomRChart {

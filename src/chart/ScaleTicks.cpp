@@ -26,18 +26,6 @@ std::string cut14(std::string text) {
     return text;
 }
 
-// Steps shared by both scale kinds once the number text is known: user texts replace it,
-// otherwise the inscript goes around it.
-std::string finishLabel(const TScaleTickSettings& s, std::string text, int k) {
-    if (s.LabelType == ftUserText) {
-        return UserTickItem(s.UserTickText, k);
-    }
-    if (!s.ScaleInscript.empty() && !text.empty()) {
-        return ApplyInscript(s.ScaleInscript, text);
-    }
-    return text;
-}
-
 // Brings F onto the first multiple of D not below L (in the range's direction), allowing a
 // thousandth of D. F starts within two steps of that place, so a few steps suffice; the bound
 // also ends the loop when D is too small to move F at all.
@@ -161,6 +149,36 @@ std::string LinearTickLabel(double v, double low, double high, int decimals, int
     return text;
 }
 
+std::string TickLabelText(double v, const TScaleTickSettings& s, const TTickLabelPlace& at) {
+    std::string text;
+    switch (s.LabelType) {
+    case ftNoFigs:
+        return text;
+    case ftUserText:
+        return UserTickItem(s.UserTickText, at.Ordinal);
+    default: // numbers, and clock and date scales where they are written as numbers
+        if (!at.Logarithmic) {
+            text = LinearTickLabel(v, at.Low, at.High, at.Decimals, s.DecPlaces);
+        } else if (at.Decimals == -3) {
+            text = at.Decade ? std::to_string(at.Exponent) : std::string();
+        } else {
+            text = cut14(FormatScaleNumber(v, at.Decimals));
+            if (s.DecPlaces == -2 && text.find('.') != std::string::npos &&
+                text.find_first_of("eE") == std::string::npos) {
+                text.erase(text.find_last_not_of('0') + 1);
+                if (!text.empty() && text.back() == '.') {
+                    text.pop_back();
+                }
+            }
+        }
+        break;
+    }
+    if (!s.ScaleInscript.empty() && !text.empty()) {
+        return ApplyInscript(s.ScaleInscript, text);
+    }
+    return text;
+}
+
 std::string UserTickItem(const std::string& userTickText, int k) {
     std::size_t start = 0;
     for (int item = 1;; ++item) {
@@ -223,8 +241,8 @@ std::vector<TScaleTick> PlanLinearTicks(const TScaleTickSettings& s) {
         }
         TScaleTick t{v, true, true, !drawShort, s.LabelType != ftNoFigs, {}, {}};
         if (t.Labelled) {
-            t.Label = finishLabel(s, LinearTickLabel(v, low, high, decimals, s.DecPlaces),
-                                  ++labelled);
+            t.Label = TickLabelText(v, s, {.Low = low, .High = high, .Decimals = decimals,
+                                           .Ordinal = ++labelled});
         }
         ticks.push_back(std::move(t));
     }
@@ -251,20 +269,14 @@ std::vector<TScaleTick> PlanLogTicks(const TScaleTickSettings& s) {
         TScaleTick t{v, isLong, isLong || s.ShortTicks, isLong || s.ShortTicks,
                      isLong && s.LabelType != ftNoFigs, {}, {}};
         if (t.Labelled) {
-            std::string text;
-            if (decimals == -3) {
-                text = isDecade ? std::to_string(exponent) : std::string();
-            } else {
-                text = cut14(FormatScaleNumber(v, decimals));
-                if (s.DecPlaces == -2 && text.find('.') != std::string::npos &&
-                    text.find_first_of("eE") == std::string::npos) {
-                    text.erase(text.find_last_not_of('0') + 1);
-                    if (!text.empty() && text.back() == '.') {
-                        text.pop_back();
-                    }
-                }
-            }
-            t.Label = finishLabel(s, text, ++labelled);
+            t.Label = TickLabelText(v, s,
+                                    {.Low = s.RangeLow,
+                                     .High = s.RangeHigh,
+                                     .Decimals = decimals,
+                                     .Ordinal = ++labelled,
+                                     .Logarithmic = true,
+                                     .Decade = isDecade,
+                                     .Exponent = exponent});
         }
         ticks.push_back(std::move(t));
     };

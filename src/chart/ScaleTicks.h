@@ -47,6 +47,25 @@ struct TScaleTickSettings {
     std::string ScaleInscript;
 };
 
+// Where a labelled tick of a number scale stands: the range, the decimals the labels are
+// written with, the tick's place among the labelled ones (from 1), and on a logarithmic
+// scale whether it is a decade's tick and that decade's exponent.
+struct TTickLabelPlace {
+    double Low = 0.0;
+    double High = 1.0;
+    int Decimals = 0;
+    int Ordinal = 1;
+    bool Logarithmic = false;
+    bool Decade = false;
+    int Exponent = 0;
+};
+
+// The text of a labelled tick of a number scale: the value and the settings to its text,
+// inscript included. The one place a number scale's label format is written: a new format
+// is a value of TFigType and a case here.
+std::string TickLabelText(double v, const TScaleTickSettings& settings,
+                          const TTickLabelPlace& at);
+
 struct TScaleTick {
     double Value = 0.0;
     bool Long = false;

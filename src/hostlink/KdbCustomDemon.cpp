@@ -2,9 +2,10 @@
 
 #include "hostlink/ETavimor.h"
 #include "localization/Cp1252.h"
-#include "platform/InstanceLock.h"
+#include "hostlink/transport/InstanceLock.h"
 #include "platform/MessageBox.h"
-#include "platform/MessageTransport.h"
+#include "hostlink/transport/MessageTransport.h"
+#include "localization/DictionaryFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -168,54 +169,6 @@ std::int32_t TkdbCustomDemon::FindServerWindow(const QStringList& arguments,
                           QLatin1String(ServerWindowName) + suffix);
 }
 
-QString TkdbCustomDemon::DataFolderOf(const QString& executable) {
-    const QFileInfo exe(executable);
-    return exe.absolutePath() + QStringLiteral("/../share/") + exe.completeBaseName();
-}
-
-QString TkdbCustomDemon::FindDictionaryFile(const QString& executable,
-                                            const QString& localeName) {
-    return DictionaryCandidates(executable, localeName).value(0);
-}
-
-QStringList TkdbCustomDemon::DictionaryCandidates(const QString& executable,
-                                                  const QString& localeName) {
-    const QFileInfo exe(executable);
-    const QString base = exe.completeBaseName();
-    const auto usable = [](const QString& path) {
-        QFile file(path);
-        return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
-    };
-    QStringList found;
-    const QString beside = exe.absolutePath() + QLatin1Char('/') + base + QStringLiteral(".itl");
-    if (usable(beside))
-        found << beside;
-    const QString folder = DataFolderOf(executable) + QLatin1Char('/') + base + QLatin1Char('_');
-    QStringList languages;
-    if (!localeName.isEmpty() && localeName != QLatin1String("C")) {
-        languages << localeName;                                  // de_AT
-        languages << localeName.section(QLatin1Char('_'), 0, 0); // de
-    }
-    languages << QStringLiteral("en");
-    for (const QString& language : languages) {
-        const QString path = folder + language + QStringLiteral(".itl");
-        if (usable(path)) {
-            const QString canonical = QFileInfo(path).canonicalFilePath();
-            if (!found.contains(canonical))
-                found << canonical;
-        }
-    }
-    return found;
-}
-
-QString TkdbCustomDemon::LoadDictionaryFor(TTolkar2000& engine, const QString& executable,
-                                           const QString& localeName) {
-    for (const QString& path : DictionaryCandidates(executable, localeName))
-        if (engine.LoadFromFile(path))
-            return path;
-    return {};
-}
-
 void TkdbCustomDemon::Loaded() {
     // The whole chain of requests is one stay on the stack: a quit that comes in one of
     // them ends the component only after the last.
@@ -251,7 +204,7 @@ void TkdbCustomDemon::LoadDictionary() {
                 return;
         }
     }
-    dictionaryPath = LoadDictionaryFor(*engine, executable, QLocale::system().name());
+    TDictionaryFile::LoadFirst(*engine, executable, QLocale::system().name());
 }
 
 void TkdbCustomDemon::CheckMultiStart() {

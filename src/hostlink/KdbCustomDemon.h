@@ -75,9 +75,6 @@ public:
     TEntity& OwnEntity() { return *ownEntity; }
     std::uint8_t ServerDownFlag() const { return serverDownFlag; }
     TTolkar2000& Engine() { return *engine; }
-    // The dictionary file read at start-up, or empty when there was none (or it came from
-    // the host).
-    QString DictionaryPath() const { return dictionaryPath; }
     std::size_t PendingReplyCount() const { return pendingReplies.size(); }
 
     // Register, load the dictionary, translate the owner, keep to one instance. A second
@@ -132,20 +129,6 @@ public:
     static std::int32_t FindServerWindow(const QStringList& arguments);
     static std::int32_t FindServerWindow(const QStringList& arguments,
                                          TMessageTransport& transport);
-    // The dictionary for an executable: "<path without extension>.itl" beside it, else
-    // "<name>_<language>.itl" in the data folder for `locale` (the region-specific name
-    // first), else "<name>_en.itl" there. A candidate that is no regular file or cannot be
-    // read is passed over. Empty when none of them can be read.
-    static QString FindDictionaryFile(const QString& executable, const QString& localeName);
-    // Every dictionary FindDictionaryFile would consider that can be read, in its order.
-    static QStringList DictionaryCandidates(const QString& executable, const QString& localeName);
-    // Loads the first of those candidates the engine takes (one with too many entries is
-    // refused, with a line on standard error, and the next is tried); its path, or empty
-    // when none loads.
-    static QString LoadDictionaryFor(TTolkar2000& engine, const QString& executable,
-                                     const QString& localeName);
-    // Where an executable's shared data lies: "<exe dir>/../share/<name>".
-    static QString DataFolderOf(const QString& executable);
 
 protected:
     // Makes the engine and both entities, finds the host named on the command line and keeps
@@ -206,6 +189,5 @@ private:
     bool useQuenlorServer = true;
     std::unique_ptr<TMessageEndpoint> window;
     std::unique_ptr<TInstanceLock> lock;
-    QString dictionaryPath;
     static inline bool standAlone = false;
 };

@@ -17,13 +17,10 @@ public:
     // False for image formats the raster does not write; the caller paints through Qt then.
     bool Usable() const { return bits != nullptr; }
     qreal Ratio() const { return ratio; }
-    // True when a logical pixel is exactly one device pixel.
-    bool Unscaled() const { return scale == 1; }
     // The image in logical pixels, and the part of it drawing is limited to.
     QRect Bounds() const { return bounds; }
     void SetClip(const QRect& logical) { clip = logical & bounds; }
     void ClearClip() { clip = bounds; }
-    bool Clipped() const { return clip != bounds; }
     const QRect& Clip() const { return clip; }
 
     // Fills x1..x2-1, y1..y2-1 (logical), within the clip.

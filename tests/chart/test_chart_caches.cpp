@@ -212,3 +212,61 @@ TEST(ChartCaches, ListenersGetEveryPaintingEventAtEveryDrawing) {
     const auto [shown, rebuilt] = shownAndRebuilt(*c);
     EXPECT_TRUE(shown == rebuilt);
 }
+
+// A full repaint made while a data-area listener was attached leaves the data area's own
+// picture showing that drawing: once the listener is gone, the next data-area redraw must
+// not paint only the difference from what the picture showed before.
+TEST(ChartCaches, AFullRepaintUnderADataListenerLeavesNoOldBars) {
+    auto c = lessonLikeChart(true);
+    drawItems(*c, 8.0, 8);
+    drawItems(*c, 8.1, 8);
+    c->OnDataRendered = [](QObject*, Canvas&, int, int) {};
+    c->SetAutoRedraw(false);
+    drawItems(*c, 15.0, 20); // a full repaint, other bars
+    c->SetAutoRedraw(true);
+    c->OnDataRendered = nullptr;
+    drawItems(*c, 8.1, 8); // the drawing the data area's record still described
+    const auto [shown, rebuilt] = shownAndRebuilt(*c);
+    EXPECT_TRUE(shown == rebuilt);
+}
+
+// What a listener to the scales' painting drew goes with the listener.
+TEST(ChartCaches, AScalesListenersDrawingGoesWithIt) {
+    auto c = lessonLikeChart(false);
+    drawItems(*c, 8.0, 8);
+    c->OnScalesRendered = [](QObject*, Canvas& canvas, int, int) {
+        canvas.SetPixel(10, 10, clFuchsia);
+    };
+    drawItems(*c, 8.1, 8);
+    ASSERT_EQ(FromQRgb(c->WindowImage().pixel(10, 10)), clFuchsia);
+    c->OnScalesRendered = nullptr;
+    drawItems(*c, 8.2, 8);
+    EXPECT_NE(FromQRgb(c->WindowImage().pixel(10, 10)), clFuchsia);
+    const auto [shown, rebuilt] = shownAndRebuilt(*c);
+    EXPECT_TRUE(shown == rebuilt);
+}
+
+// A chart changed while hidden shows its state of now when it is shown again, and a
+// data-area redraw that finds the window's image made anew (after a resize while painting
+// was suspended) sends the whole control, scales included, to the screen.
+TEST(ChartCaches, ShowAfterHideAndANewWindowImageShowTheStateOfNow) {
+    for (bool autoRedraw : {false, true}) {
+        auto c = lessonLikeChart(autoRedraw);
+        drawItems(*c, 8.0, 8);
+        c->hide();
+        c->SetChartColor(clTeal);
+        drawItems(*c, 12.0, 3);
+        c->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.get()));
+        {
+            const auto [shown, rebuilt] = shownAndRebuilt(*c);
+            EXPECT_TRUE(shown == rebuilt) << "shown after a hide, autoRedraw " << autoRedraw;
+        }
+        c->SetPaintSuspended(true);
+        c->resize(420, 260);
+        c->SetPaintSuspended(false);
+        drawItems(*c, 9.0, 8);
+        const auto [shown, rebuilt] = shownAndRebuilt(*c);
+        EXPECT_TRUE(shown == rebuilt) << "after a resize while suspended, autoRedraw " << autoRedraw;
+    }
+}

@@ -5,6 +5,7 @@
 #include "chart/ChartTransform.h"
 #include "chart/EQRXRChartError.h"
 #include "chart/RChart.h"
+#include "chart/Scale.h"
 #include "platform/Canvas.h"
 #include "platform/MessageBox.h"
 

@@ -5,6 +5,7 @@
 
 #include "HistogramChart.h"
 #include "chart/RChart.h"
+#include "chart/Scale.h"
 #include "platform/Canvas.h"
 #include "platform/Cursors.h"
 #include "platform/MessageBox.h"

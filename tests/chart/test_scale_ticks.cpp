@@ -322,3 +322,35 @@ TEST(GridValues, StepsTicksAndDecades) {
     EXPECT_EQ(GridValues(0, 1e9, 1e-9, false, {}).size(), 1000u);
     EXPECT_EQ(GridValues(1e20, 1e21, 1, false, {}).size(), 1u); // a step that cannot move
 }
+
+// One function writes a number scale's labels: the value and the settings to the text.
+TEST(ScaleTicks, OneFunctionWritesEveryNumberScalesLabel) {
+    TScaleTickSettings s;
+    s.DecPlaces = 2;
+    s.ScaleInscript = "& kg";
+    EXPECT_EQ(TickLabelText(1.5, s, {.Low = 0, .High = 10, .Decimals = 2, .Ordinal = 1}),
+              "1.50 kg");
+    s.LabelType = ftUserText;
+    s.UserTickText = "low|high";
+    EXPECT_EQ(TickLabelText(1.5, s, {.Low = 0, .High = 10, .Decimals = 2, .Ordinal = 2}),
+              "high");
+    s.LabelType = ftNum;
+    s.ScaleInscript.clear();
+    const TTickLabelPlace decade{.Low = 1,
+                                 .High = 1e6,
+                                 .Decimals = -3,
+                                 .Ordinal = 4,
+                                 .Logarithmic = true,
+                                 .Decade = true,
+                                 .Exponent = 3};
+    EXPECT_EQ(TickLabelText(1000, s, decade), "3");
+    // The planned ticks carry the same texts.
+    s.RangeLow = 0;
+    s.RangeHigh = 10;
+    s.ScaleInscript = "& kg";
+    for (const TScaleTick& t : PlanScaleTicks(s)) {
+        if (t.Labelled && !t.Label.empty()) {
+            EXPECT_NE(t.Label.find(" kg"), std::string::npos) << t.Label;
+        }
+    }
+}

@@ -9,6 +9,7 @@
 
 #include "hostlink/ETavimor.h"
 #include "hostlink/KdbDemonClient.h"
+#include "localization/DictionaryFile.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     QStringList arguments = app.arguments();
     if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--find-dictionary")) {
         say(QStringLiteral("dictionary=") +
-            TkdbCustomDemon::FindDictionaryFile(arguments.at(2), arguments.at(3)));
+            TDictionaryFile::Find(arguments.at(2), arguments.at(3)));
         return 0;
     }
     bool useServer = false, multiStart = false, refuseQuit = false;

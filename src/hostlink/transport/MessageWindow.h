@@ -4,13 +4,13 @@
 // file by which FindMessageWindow finds it. It stands in for a hidden window that receives
 // copy-data messages; docs/hostlink.md describes the files, the frames and the limits.
 //
-// No peer can exhaust it: it holds at most MaxConnections connections at once (more are
-// closed at once), closes a connection that has not delivered a whole frame within
+// No peer can exhaust it: it holds at most MaxConnections connections at once (a newcomer
+// past them closes the one that has waited longest without delivering a whole frame), closes a connection that has not delivered a whole frame within
 // IdleLimitMs, holds at most MaxUnfinishedBytes for frames not yet complete (the connection
 // that goes past it is closed), and listens again on the same handle when its listening
 // socket stops.
 
-#include "platform/MessageTransport.h"
+#include "hostlink/transport/MessageTransport.h"
 
 #include <QByteArray>
 #include <QString>
@@ -68,6 +68,8 @@ private:
     class TListener;
     TMessageWindow() = default;
     bool atCapacity() const { return ConnectionCount() >= limits.Connections; }
+    // Closes the connection held longest without a whole frame; false when there is none.
+    bool evictLongestWaiting();
     void accept();
     void serve(TConnection* connection);
     void drop(TConnection* connection);
@@ -81,6 +83,7 @@ private:
     TLimits limits;
     std::set<TConnection*> connections;
     qint64 unfinishedBytes = 0;
-    bool refusing = false;
+    std::uint64_t arrivals = 0;
+    bool evicting = false;
     bool stopped = false;
 };

@@ -1,6 +1,6 @@
-#include "platform/MessageWindow.h"
+#include "hostlink/transport/MessageWindow.h"
 
-#include "platform/RuntimeFolder.h"
+#include "hostlink/transport/RuntimeFolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -83,24 +83,20 @@ bool listenAt(QLocalServer& server, const QString& path) {
 
 } // namespace
 
-// The listening socket. Past the connection limit a new connection is closed before any
-// object is made for it.
+// The listening socket. At the connection limit the connection that has waited longest
+// without delivering a whole frame makes room for the newcomer, so a peer that keeps
+// connecting cannot shut a genuine sender out; only when every held connection has
+// delivered its frame (its answer is on the way) is the newcomer closed.
 class TMessageWindow::TListener : public QLocalServer {
 public:
     explicit TListener(TMessageWindow* owner) : QLocalServer(owner), window(owner) {}
 
 protected:
     void incomingConnection(quintptr descriptor) override {
-        if (window->atCapacity()) {
+        if (window->atCapacity() && !window->evictLongestWaiting()) {
             ::close(static_cast<int>(descriptor));
-            if (!window->refusing)
-                say(QStringLiteral("endpoint %1 holds %2 connections; more are closed")
-                        .arg(window->handle)
-                        .arg(window->limits.Connections));
-            window->refusing = true;
             return;
         }
-        window->refusing = false;
         QLocalServer::incomingConnection(descriptor);
     }
 
@@ -112,7 +108,8 @@ private:
 // when it has not delivered its frame within the idle limit.
 class TMessageWindow::TConnection : public QObject {
 public:
-    TConnection(TMessageWindow* owner, QLocalSocket* s) : QObject(owner), window(owner), socket(s) {
+    TConnection(TMessageWindow* owner, QLocalSocket* s)
+        : QObject(owner), window(owner), socket(s), arrival(++owner->arrivals) {
         socket->setParent(this);
         window->connections.insert(this);
         idle.setSingleShot(true);
@@ -130,8 +127,30 @@ public:
     QLocalSocket* socket;
     QByteArray frame;
     QTimer idle;
+    std::uint64_t arrival; // the order connections came in
     bool delivered = false;
 };
+
+bool TMessageWindow::evictLongestWaiting() {
+    TConnection* oldest = nullptr;
+    for (TConnection* c : connections)
+        if (!c->delivered && (!oldest || c->arrival < oldest->arrival))
+            oldest = c;
+    if (!oldest)
+        return false;
+    if (!evicting)
+        say(QStringLiteral("endpoint %1 holds %2 connections; the one waiting longest for its "
+                           "frame is closed for each new one")
+                .arg(handle)
+                .arg(limits.Connections));
+    evicting = true;
+    // Nothing of this connection runs now (its handler has not been called), so it can go at
+    // once and its place is free for the newcomer.
+    QObject::disconnect(oldest->socket, nullptr, nullptr, nullptr);
+    oldest->socket->abort();
+    delete oldest;
+    return true;
+}
 
 QString TMessageWindow::Folder(QString* error) {
     return TRuntimeFolder::Path(error);
@@ -266,6 +285,8 @@ bool TMessageWindow::Exists(std::int32_t handle) {
 }
 
 void TMessageWindow::accept() {
+    if (!atCapacity())
+        evicting = false;
     while (QLocalSocket* socket = server->nextPendingConnection()) {
         auto* connection = new TConnection(this, socket);
         QPointer<TConnection> guard(connection);

@@ -1,4 +1,4 @@
-#include "platform/RuntimeFolder.h"
+#include "hostlink/transport/RuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>

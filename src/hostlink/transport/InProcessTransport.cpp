@@ -1,4 +1,4 @@
-#include "platform/InProcessTransport.h"
+#include "hostlink/transport/InProcessTransport.h"
 
 class TInProcessTransport::TEndpoint : public TMessageEndpoint {
 public:

@@ -4,7 +4,7 @@
 // sent from the handler arrives before the send returns, as with local sockets. The
 // transport must outlive its endpoints.
 
-#include "platform/MessageTransport.h"
+#include "hostlink/transport/MessageTransport.h"
 
 #include <map>
 

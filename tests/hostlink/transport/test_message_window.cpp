@@ -4,9 +4,9 @@
 // peer holds more connections or bytes than the limits allow. The in-process transport
 // keeps the same contract.
 
-#include "platform/InProcessTransport.h"
-#include "platform/InstanceLock.h"
-#include "platform/MessageWindow.h"
+#include "hostlink/transport/InProcessTransport.h"
+#include "hostlink/transport/InstanceLock.h"
+#include "hostlink/transport/MessageWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,11 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <thread>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -214,7 +219,7 @@ TEST(MessageWindow, IdleAndSurplusConnectionsAreClosed) {
     endpoint->OnReceive = [&](const TMessageWindow::TReceived&) { return ++deliveries > 0; };
     endpoint->SetLimits({3, 300, TMessageWindow::MaxUnfinishedBytes});
 
-    // Three are held; the fourth and fifth are closed at once.
+    // Three are held; the fourth and the fifth each close the one waiting longest.
     std::vector<std::unique_ptr<QLocalSocket>> peers;
     for (int i = 0; i < 5; ++i) {
         peers.push_back(connectTo(*endpoint));
@@ -228,6 +233,9 @@ TEST(MessageWindow, IdleAndSurplusConnectionsAreClosed) {
         return n;
     };
     ASSERT_TRUE(eventually([&] { return endpoint->ConnectionCount() == 3 && closed() >= 2; }));
+    EXPECT_EQ(peers[0]->state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(peers[1]->state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(peers[4]->state(), QLocalSocket::ConnectedState);
     // The three that said nothing whole are closed after the idle limit.
     ASSERT_TRUE(eventually([&] { return closed() == 5; }));
     EXPECT_TRUE(eventually([&] { return endpoint->ConnectionCount() == 0; }));
@@ -237,6 +245,51 @@ TEST(MessageWindow, IdleAndSurplusConnectionsAreClosed) {
     EXPECT_EQ(TMessageWindow::Send(endpoint->Handle(), 1, 1, QByteArray(8, 0)),
               TMessageWindow::TSendResult::Delivered);
     EXPECT_EQ(deliveries, 1);
+}
+
+// A peer of the same user that holds a thousand silent connections (from a thread, with plain
+// blocking connects, as another process would) does not keep a record from being delivered.
+TEST(MessageWindow, ARecordGetsThroughWhileAThousandIdleConnectionsAreHeld) {
+    auto endpoint = open("TestCrowd");
+    ASSERT_TRUE(endpoint);
+    int deliveries = 0;
+    endpoint->OnReceive = [&](const TMessageWindow::TReceived&) { return ++deliveries > 0; };
+    const QByteArray path =
+        QFile::encodeName(TMessageWindow::SocketPath(TMessageWindow::Folder(), endpoint->Handle()));
+    constexpr int crowd = 1000;
+    std::vector<int> held;
+    std::atomic<bool> done{false};
+    std::thread peer([&] {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(),
+                    std::min<std::size_t>(path.size(), sizeof address.sun_path - 1));
+        for (int i = 0; i < crowd; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd < 0)
+                break;
+            // A blocking connect waits while the listening queue is full; a bounded wait.
+            timeval limit{5, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+                ::close(fd);
+                break;
+            }
+            held.push_back(fd);
+        }
+        done = true;
+    });
+    EXPECT_TRUE(eventually([&] { return done.load(); }, 60000));
+    peer.join();
+    EXPECT_EQ(static_cast<int>(held.size()), crowd);
+    EXPECT_EQ(endpoint->ConnectionCount(), TMessageWindow::MaxConnections);
+
+    EXPECT_EQ(TMessageWindow::Send(endpoint->Handle(), 1, 1, QByteArray(8, 0), 1000),
+              TMessageWindow::TSendResult::Delivered);
+    EXPECT_EQ(deliveries, 1);
+    for (int fd : held)
+        ::close(fd);
+    EXPECT_TRUE(eventually([&] { return endpoint->ConnectionCount() == 0; }));
 }
 
 TEST(MessageWindow, UnfinishedFramesAreBounded) {

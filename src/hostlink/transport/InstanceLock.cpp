@@ -1,6 +1,6 @@
-#include "platform/InstanceLock.h"
+#include "hostlink/transport/InstanceLock.h"
 
-#include "platform/RuntimeFolder.h"
+#include "hostlink/transport/RuntimeFolder.h"
 
 #include <QFile>
 
