@@ -3,29 +3,14 @@
 // differently under a clip or the picture was forgotten.
 
 #include "chart/ChartDamage.h"
+#include "HistogramItems.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// x 0..42 on pixels 50..470, y 0..24.4 on 250..6, as the lesson's histogram.
-TChartTransform histogram() {
-    TChartTransform t;
-    t.Recalc(TChartGeometry{478, 290, 50, 8, 6, 40, 0}, 1, {0, 42, false}, {0, 24.4, false});
-    return t;
-}
-
-TDrawItem line(double x, std::uint8_t pen = 0) {
-    TDrawItem it;
-    it.Kind = dkLine;
-    it.X1 = it.X2 = x;
-    it.Y1 = 1;
-    it.Y2 = 2;
-    it.Layer = 1;
-    it.LineWidth = 1;
-    it.PenStyle = pen;
-    return it;
-}
+using histogram_items::histogram;
+using histogram_items::line;
 
 // The list filled anew, as a chart fills it at every drawing.
 const TDisplayList& refill(TDisplayList& l, std::initializer_list<TDrawItem> items) {

@@ -2,30 +2,15 @@
 // differently (Qt's own wide and dashed pens, slopes that are not 45 degrees).
 
 #include "chart/ItemPixels.h"
+#include "HistogramItems.h"
 #include "platform/GraphicsTypes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// x 0..42 on pixels 50..470, y 0..24.4 on 250..6, as the lesson's histogram.
-TChartTransform histogram() {
-    TChartTransform t;
-    t.Recalc(TChartGeometry{478, 290, 50, 8, 6, 40, 0}, 1, {0, 42, false}, {0, 24.4, false});
-    return t;
-}
-
-TDrawItem line(double x, std::uint8_t pen = 0) {
-    TDrawItem it;
-    it.Kind = dkLine;
-    it.X1 = it.X2 = x;
-    it.Y1 = 1;
-    it.Y2 = 2;
-    it.Layer = 1;
-    it.LineWidth = 1;
-    it.PenStyle = pen;
-    return it;
-}
+using histogram_items::histogram;
+using histogram_items::line;
 
 bool covers(const TPixelRect& r, int x, int y) {
     return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
