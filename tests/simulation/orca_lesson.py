@@ -1,0 +1,281 @@
+#!/usr/bin/python3
+"""Hears the lesson as a blind student does: the program under the screen reader Orca, on a
+virtual X server with a window manager, in a D-Bus session of the test's own with the
+accessibility bus. The keyboard is driven with xdotool; what Orca says is read from its debug
+log, whose SPEECH OUTPUT lines record every utterance (no speech server is started).
+
+Usage, inside a D-Bus session of its own:
+    dbus-run-session -- /usr/bin/python3 orca_lesson.py CENTROVA_EXECUTABLE [--explore]
+Every wait is bounded; everything started here is ended by its process id."""
+
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SEED = "1234"
+START_S = 40      # the program and Orca up and talking
+HEAR_S = 8        # one utterance after one key
+QUIET_S = 0.6     # no more speech expected after this pause
+
+# Orca run from its own script, with the debug log written line by line so that the test can
+# follow it while Orca runs. Orca opens the log with open(); the wrapper opens that one file
+# line-buffered. Started this way the process is not named "orca", so an Orca of a user on
+# the same machine neither stops this one nor is stopped by it.
+ORCA_WRAPPER = r"""
+import builtins, runpy, sys
+log = sys.argv[1]
+real_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        kwargs["buffering"] = 1
+    return real_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["orca", "-u", sys.argv[2], "--debug-file", log]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+# An utterance: "SPEECH OUTPUT: 'text'" and, in Orca 43, the voice's settings after it.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(\{[^{}]*\})?$")
+
+
+def fail(message):
+    raise AssertionError(message)
+
+
+class Processes:
+    """Everything this test starts, ended in reverse order by process id."""
+
+    def __init__(self):
+        self.started = []
+
+    def start(self, name, argv, **kwargs):
+        process = subprocess.Popen(argv, **kwargs)
+        self.started.append((name, process))
+        return process
+
+    def end_pid(self, pid):
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            return
+        for _ in range(50):
+            try:
+                os.kill(pid, 0)
+            except ProcessLookupError:
+                return
+            time.sleep(0.1)
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+    def end_all(self):
+        for _, process in reversed(self.started):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait(timeout=5)
+        self.started = []
+
+
+def start_xvfb(procs):
+    read_fd, write_fd = os.pipe()
+    procs.start("Xvfb", ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
+                         "-nolisten", "tcp"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        fail("the X server did not start")
+    return ":" + number
+
+
+def registry_pid(env):
+    """The accessibility registry daemon is started by the accessibility bus, not by us: its
+    process id, asked of that bus, so that it can be ended too."""
+    try:
+        address = subprocess.run(
+            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+             "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+            env=env, capture_output=True, text=True, timeout=10).stdout.strip()
+        out = subprocess.run(
+            ["dbus-send", "--address=" + address, "--print-reply=literal",
+             "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.GetConnectionUnixProcessID",
+             "string:org.a11y.atspi.Registry"],
+            env=env, capture_output=True, text=True, timeout=10).stdout.split()
+        return int(out[-1]) if out else None
+    except (subprocess.SubprocessError, ValueError, OSError):
+        return None
+
+
+class Log:
+    """Orca's debug log, read as it grows."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+        self.pending = ""
+
+    def new_lines(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as f:
+                f.seek(self.offset)
+                chunk = f.read()
+                self.offset = f.tell()
+        except FileNotFoundError:
+            return []
+        text = self.pending + chunk
+        lines = text.split("\n")
+        self.pending = lines.pop()
+        return lines
+
+    def speech(self):
+        return [m.group(1) for line in self.new_lines() for m in [SPEECH.search(line)] if m]
+
+
+class Lesson:
+    def __init__(self, env, log, procs):
+        self.env = env
+        self.log = log
+        self.procs = procs
+        self.heard = []
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "60"] + list(keys), env=self.env,
+                       timeout=10, check=True)
+
+    def listen(self, until=None, timeout=HEAR_S):
+        """What Orca says until `until` (a function of the utterances) holds, or it is quiet."""
+        said = []
+        deadline = time.monotonic() + timeout
+        quiet_since = time.monotonic()
+        while time.monotonic() < deadline:
+            new = self.log.speech()
+            if new:
+                said += new
+                quiet_since = time.monotonic()
+            if until is not None and until(said):
+                # What follows at once belongs to the same key.
+                time.sleep(0.3)
+                said += self.log.speech()
+                break
+            if until is None and said and time.monotonic() - quiet_since > QUIET_S:
+                break
+            time.sleep(0.05)
+        self.heard += said
+        return said
+
+    def press(self, keys, expect=None, timeout=HEAR_S):
+        """Presses the keys and returns what Orca says; with expect, waits for an utterance
+        containing each of the texts and fails without one."""
+        self.log.speech()  # what was said before is not this key's
+        self.key(*keys.split())
+        wanted = [expect] if isinstance(expect, str) else list(expect or [])
+        said = self.listen((lambda s: all(any(w in u for u in s) for w in wanted))
+                           if wanted else None, timeout)
+        print("%-14s -> %r" % (keys, said), flush=True)
+        for w in wanted:
+            if not any(w in u for u in said):
+                fail("after %s Orca did not say %r; it said %r" % (keys, w, said))
+        return said
+
+
+def write_settings(folder):
+    """A private settings folder: speech on, key echo and its relatives off."""
+    general = {"enableKeyEcho": False, "enableEchoByCharacter": False,
+               "enableEchoByWord": False, "enableEchoBySentence": False,
+               "enableModifierKeys": False, "enableFunctionKeys": False,
+               "enableActionKeys": False, "enableNavigationKeys": False,
+               "enableDiacriticalKeys": False, "enablePrintableKeys": False,
+               "enableTutorialMessages": False, "enableSound": False,
+               "enableBraille": False, "enableBrailleMonitor": False,
+               "enableSpeech": True, "firstStart": False}
+    profile = dict(general, profile=["Default", "default"])
+    with open(os.path.join(folder, "user-settings.conf"), "w", encoding="utf-8") as f:
+        json.dump({"general": general, "pronunciations": {}, "keybindings": {},
+                   "profiles": {"default": profile}}, f)
+
+
+def main():
+    explore = "--explore" in sys.argv
+    args = sys.argv[1:sys.argv.index("--explore")] if explore else sys.argv[1:]
+    if len(args) != 1:
+        print("usage: orca_lesson.py CENTROVA_EXECUTABLE [--explore]", file=sys.stderr)
+        return 2
+    exe = args[0]
+    work = tempfile.mkdtemp(prefix="centrova-orca-")
+    os.chmod(work, 0o700)
+    settings = os.path.join(work, "orca")
+    os.mkdir(settings)
+    write_settings(settings)
+    log_path = os.path.join(work, "orca-debug.log")
+    env = dict(os.environ, XDG_RUNTIME_DIR=work, HOME=work, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+               SPEECHD_CMD="/bin/false", GTK_A11Y="none", NO_AT_BRIDGE="0",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               XDG_CONFIG_HOME=os.path.join(work, "config"),
+               XDG_DATA_HOME=os.path.join(work, "data"))
+    env.pop("LANGUAGE", None)
+    env.pop("AT_SPI_BUS_ADDRESS", None)
+    procs = Processes()
+    registry = None
+    ok = False
+    try:
+        env["DISPLAY"] = start_xvfb(procs)
+        procs.start("accessibility bus", ["/usr/libexec/at-spi-bus-launcher",
+                                          "--launch-immediately"], env=env,
+                    stderr=subprocess.DEVNULL)
+        procs.start("openbox", ["openbox", "--sm-disable"], env=env,
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        program_log = open(os.path.join(work, "centrova.log"), "w")
+        program = procs.start("centrova", [exe, "--seed", SEED], env=env,
+                              stdout=program_log, stderr=subprocess.STDOUT)
+        time.sleep(1.0)
+        registry = registry_pid(env)
+        orca_out = open(os.path.join(work, "orca.out"), "w")
+        procs.start("orca", ["/usr/bin/python3", "-c", ORCA_WRAPPER, log_path, settings],
+                    env=env, stdout=orca_out, stderr=subprocess.STDOUT)
+        log = Log(log_path)
+        lesson = Lesson(env, log, procs)
+        # Orca is ready once it has said its welcome; the program's window then gets the focus.
+        said = lesson.listen(lambda s: len(s) > 0, START_S)
+        if not said:
+            fail("Orca said nothing within %d s" % START_S)
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                        str(program.pid), "windowactivate", "--sync"],
+                       env=env, timeout=20, capture_output=True)
+        lesson.listen(None, 5)
+        if registry is None:
+            registry = registry_pid(env)
+        if explore:
+            for keys in sys.argv[sys.argv.index("--explore") + 1:]:
+                lesson.press(keys.replace(",", " "))
+            ok = True
+            return 0
+        ok = True
+        return 0
+    finally:
+        procs.end_all()
+        if registry is not None:
+            procs.end_pid(registry)
+        if not ok and os.path.exists(log_path):
+            print("Orca's log is kept in " + log_path, file=sys.stderr)
+        elif ok and not explore:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except AssertionError as error:
+        print("orca_lesson: %s" % error, file=sys.stderr)
+        sys.exit(1)
