@@ -147,6 +147,7 @@ QString TLessonNarrator::reportIfDue() {
     const qint64 since = now - lastReport;
     if (!reportedOnce || since >= ReportIntervalMs || since < 0) {
         reportTimer->stop();
+        pendingPosition = false;
         const std::array<QString, TSampleModel::MeasureCount> shown = ShownMeasures();
         const QString report = ReportText(reported, shown);
         reported = shown;
@@ -161,14 +162,20 @@ QString TLessonNarrator::reportIfDue() {
 
 void TLessonNarrator::ReportNow() {
     reportTimer->stop();
-    if (w.LessonStep() != 2 && !looked)
-        return;
+    if (w.LessonStep() != 2)
+        return; // put down or a new sample: said with that
     const std::array<QString, TSampleModel::MeasureCount> shown = ShownMeasures();
     const QString report = ReportText(reported, shown);
     reported = shown;
     lastReport = Clock();
     reportedOnce = true;
-    say({report});
+    QStringList said;
+    const TSampleModel& m = w.Model();
+    if (pendingPosition && w.LessonStep() == 2 && m.SelectedSample() >= 1)
+        said << text(MovedText, {TLessonSpeech::Number(m.SampleData(m.SelectedSample()))});
+    pendingPosition = false;
+    said << report;
+    say(said);
 }
 
 void TLessonNarrator::Look() {
@@ -204,14 +211,23 @@ void TLessonNarrator::Look() {
         said << text(PutDownText, {where});
         if (reportTimer->isActive() || reported != now.measures) {
             reportTimer->stop();
+            pendingPosition = false;
             said << ReportText(reported, now.measures);
             reported = now.measures;
         }
         said << helpText();
     } else if (now.step == 2 && last.step == 2 && now.selectedValue != last.selectedValue) {
-        if (keyDriven)
-            said << text(MovedText, {now.selectedValue});
-        said << reportIfDue();
+        // A move: where the value is (after a key) and how the measures reacted, in one
+        // utterance. While the value keeps moving faster than reports may come, the newest
+        // position waits with the report for its turn.
+        const QString report = reportIfDue();
+        if (!report.isEmpty()) {
+            if (keyDriven)
+                said << text(MovedText, {now.selectedValue});
+            said << report;
+        } else {
+            pendingPosition = keyDriven;
+        }
     } else if (now.step == 1 && now.chosen >= 1
                && (now.chosenValue != last.chosenValue || now.chosen != last.chosen || helpChanged)) {
         said << text(ChosenText, {now.chosenValue});

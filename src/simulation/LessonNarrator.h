@@ -106,6 +106,8 @@ private:
     std::uint64_t helpChanges = 0;
     bool settingHelp = false;
     bool keyDriven = false;
+    // A key moved the value while a report had to wait: the report says the position too.
+    bool pendingPosition = false;
     bool keyListShown = false;
     QString lessonHelp;
     std::array<QString, TSampleModel::MeasureCount> reported{};

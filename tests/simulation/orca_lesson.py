@@ -99,16 +99,26 @@ def start_xvfb(procs):
     return ":" + number
 
 
+def accessibility_bus(env):
+    """The accessibility bus's address, once its launcher answers on the session bus."""
+    try:
+        return subprocess.run(
+            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+             "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+            env=env, capture_output=True, text=True, timeout=10).stdout.strip() or None
+    except (subprocess.SubprocessError, OSError):
+        return None
+
+
 def registry_pid(env):
     """The accessibility registry daemon is started by the accessibility bus, not by us: its
     process id, asked of that bus, so that it can be ended too."""
     try:
-        address = subprocess.run(
-            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
-             "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-            env=env, capture_output=True, text=True, timeout=10).stdout.strip()
+        address = accessibility_bus(env)
+        if address is None:
+            return None
         out = subprocess.run(
-            ["dbus-send", "--address=" + address, "--print-reply=literal",
+            ["dbus-send", "--bus=" + address, "--print-reply=literal",
              "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
              "org.freedesktop.DBus.GetConnectionUnixProcessID",
              "string:org.a11y.atspi.Registry"],
@@ -190,6 +200,93 @@ class Lesson:
         return said
 
 
+def csv_rows(exe, env, *options):
+    out = subprocess.run([exe, "--seed", SEED] + list(options), env=env, capture_output=True,
+                         text=True, timeout=30, check=True).stdout
+    return [line.split(",") for line in out.splitlines()[1:] if line]
+
+
+def expected(exe, env):
+    """The sample and its measures, from the program's own print options, and the measures
+    once the largest value has been moved to 0 (as Home does to a picked value)."""
+    sample = [(int(p), float(v)) for p, v in csv_rows(exe, env, "--print-sample")]
+    measures = {name: float(v) for name, v, *_ in csv_rows(exe, env, "--print-measures")}
+    largest = max(sample, key=lambda pv: (pv[1], -pv[0]))
+    moved = {name: float(v) for name, v, *_ in
+             csv_rows(exe, env, "--drag", "%d:0" % largest[0], "--print-measures")}
+    return {"sorted": sorted(v for _, v in sample), "measures": measures, "moved": moved}
+
+
+def f2(value):
+    return "%.2f" % value
+
+
+def hear_the_lesson(lesson, want):
+    m, order = want["measures"], want["sorted"]
+    # 1. Tab from the histogram: the four measures, top down, each with its number; a measure
+    # is described by how it is computed and the range it has covered.
+    said = lesson.press("Tab", "Mode " + f2(m["mode"]))
+    lesson.press("Tab", "Median " + f2(m["median"]))
+    lesson.press("Tab", "Trimmed Mean " + f2(m["trimmed_mean"]))
+    said = lesson.press("Tab", ["Mean " + f2(m["mean"]), "the sum of the 30 values divided by 30"])
+    if any("increase" in u.lower() or "decrease" in u.lower() for u in said):
+        fail("a measure offers actions: %r" % said)
+    for button in ["Exit", "Reset", "More Data", "Next", "About"]:
+        lesson.press("Tab", button + " push button")
+    lesson.press("Tab", ["Help", "A random sample from a normal population"])
+    lesson.press("Tab", ["Histogram.", "Histogram of 30 values"])
+
+    # 2. and 3. "Next": the new help text, and the choice starts at the middle value.
+    middle = (len(order) - 1) // 2
+    lesson.press("alt+n", ["Click near a red mark", "Chosen value " + f2(order[middle])])
+    lesson.press("Right", "Chosen value " + f2(order[middle + 1]))
+    lesson.press("End", "Chosen value " + f2(order[-1]))
+    lesson.press("Left", "Chosen value " + f2(order[-2]))
+    lesson.press("End", "Chosen value " + f2(order[-1]))
+    lesson.press("space", "Picked value " + f2(order[-1]))
+
+    # 3. and 4. Each move says where the value is and how the measures reacted.
+    said = lesson.press("Left", ["Value at " + f2(order[-1] - 0.1), "Mean ", "unchanged"])
+    at = order[-1] - 0.1
+    for _ in range(3):
+        at -= 1.0
+        lesson.press("shift+Left", ["Value at " + f2(at), "Mean "])
+    moved = want["moved"]
+    lesson.press("Home", ["Value at 0.00", "Mean " + f2(moved["mean"])])
+    # 2. Put down: where, and the help text again.
+    lesson.press("Escape", ["Value put down at 0.00", "Click near a red mark"])
+
+    # 8. F1 lists the keys and keeps the sample: the measures read the same before and after.
+    before = lesson.press("Tab", "Mode " + f2(moved["mode"]))
+    said = lesson.press("F1", "Keys. Tab and Shift+Tab")
+    said += lesson.press("F1", "Back to the lesson")
+    said += lesson.press("shift+Tab", "Histogram of 30 values")
+    said += lesson.press("Tab", "Mode " + f2(moved["mode"]))
+    said += lesson.press("Tab", "Median " + f2(moved["median"]))
+    if any("New sample" in u or "dialog" in u for u in said):
+        fail("F1 cost the sample: %r" % said)
+    lesson.press("shift+Tab", "Mode")
+    lesson.press("shift+Tab", "Histogram")
+
+    # 6. The histogram's shape, and its classes one by one.
+    lesson.press("h", "30 values from 0.00 to " + f2(order[-2]))
+    lesson.press("c", " to 1: ")
+
+    # 2. "More Data", with the new count.
+    lesson.press("alt+m", ["Now 50 values.", "Click near a red mark"])
+
+    # 7. The About box: its title without "&", its links read as links.
+    said = lesson.press("alt+a", "About dialog")
+    if any("&" in u for u in said):
+        fail("the About box's title keeps its access key: %r" % said)
+    links = lesson.press("Tab", " link")
+    links += lesson.press("Tab", " link")
+    if len({u for u in links if u.endswith("link.")}) < 2:
+        fail("not two links heard in the About box: %r" % links)
+    # Closing the box starts a new sample, as it always did.
+    lesson.press("Escape", "New sample of 30 values")
+
+
 def write_settings(folder):
     """A private settings folder: speech on, key echo and its relatives off."""
     general = {"enableKeyEcho": False, "enableEchoByCharacter": False,
@@ -221,6 +318,8 @@ def main():
     log_path = os.path.join(work, "orca-debug.log")
     env = dict(os.environ, XDG_RUNTIME_DIR=work, HOME=work, LANG="C.UTF-8", LC_ALL="C.UTF-8",
                SPEECHD_CMD="/bin/false", GTK_A11Y="none", NO_AT_BRIDGE="0",
+               # Settings kept in memory: no settings service is started on the session bus.
+               GSETTINGS_BACKEND="memory",
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                XDG_CONFIG_HOME=os.path.join(work, "config"),
                XDG_DATA_HOME=os.path.join(work, "data"))
@@ -236,34 +335,50 @@ def main():
                     stderr=subprocess.DEVNULL)
         procs.start("openbox", ["openbox", "--sm-disable"], env=env,
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        program_log = open(os.path.join(work, "centrova.log"), "w")
-        program = procs.start("centrova", [exe, "--seed", SEED], env=env,
-                              stdout=program_log, stderr=subprocess.STDOUT)
-        time.sleep(1.0)
-        registry = registry_pid(env)
+        # The program looks for the accessibility bus as it starts: the bus and its registry
+        # must be there by then, or the program is never heard.
+        deadline = time.monotonic() + 20
+        while accessibility_bus(env) is None and time.monotonic() < deadline:
+            time.sleep(0.2)
+        # Orca first: it follows the program's window from its first activation on.
         orca_out = open(os.path.join(work, "orca.out"), "w")
         procs.start("orca", ["/usr/bin/python3", "-c", ORCA_WRAPPER, log_path, settings],
                     env=env, stdout=orca_out, stderr=subprocess.STDOUT)
         log = Log(log_path)
         lesson = Lesson(env, log, procs)
-        # Orca is ready once it has said its welcome; the program's window then gets the focus.
-        said = lesson.listen(lambda s: len(s) > 0, START_S)
-        if not said:
+        if not lesson.listen(lambda said: len(said) > 0, START_S):
             fail("Orca said nothing within %d s" % START_S)
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                        str(program.pid), "windowactivate", "--sync"],
-                       env=env, timeout=20, capture_output=True)
-        lesson.listen(None, 5)
-        if registry is None:
-            registry = registry_pid(env)
+        program_log = open(os.path.join(work, "centrova.log"), "w")
+        program = procs.start("centrova", [exe, "--seed", SEED], env=env,
+                              stdout=program_log, stderr=subprocess.STDOUT)
+        # The window takes the keyboard as it appears; Orca speaks the window and the
+        # histogram, which has the focus.
+        focused = []
+        for attempt in range(3):
+            if attempt > 0:
+                subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid),
+                                "windowactivate", "--sync"],
+                               env=env, timeout=20, capture_output=True)
+            focused += lesson.listen(lambda said: any("Histogram of" in u for u in said), 15)
+            if any("Histogram of" in u for u in focused):
+                break
+        print("start          -> %r" % focused, flush=True)
         if explore:
             for keys in sys.argv[sys.argv.index("--explore") + 1:]:
                 lesson.press(keys.replace(",", " "))
             ok = True
             return 0
+        if not any("Histogram of 30 values" in u for u in focused):
+            fail("the window did not take the focus: Orca said %r" % focused)
+        if not any(u.startswith("Measures of Location frame") for u in focused):
+            fail("the window is not announced as a frame: %r" % focused)
+        hear_the_lesson(lesson, expected(exe, env))
         ok = True
+        print("orca_lesson: everything was heard")
         return 0
     finally:
+        # Asked while the accessibility bus still runs.
+        registry = registry_pid(env)
         procs.end_all()
         if registry is not None:
             procs.end_pid(registry)
