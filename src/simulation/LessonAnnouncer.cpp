@@ -11,8 +11,8 @@ constexpr const char* NoticeProperty = "centrovaNotice";
 // A notice is a notification to the accessibility bus: a screen reader speaks one when it
 // appears, wherever the focus is.
 QAccessibleInterface* noticeFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("QWidget") && object && object->isWidgetType()
-        && object->property(NoticeProperty).toBool())
+    if (className == QLatin1String("QWidget") && object && object->isWidgetType() &&
+        object->property(NoticeProperty).toBool())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
 }

@@ -33,8 +33,8 @@ QString oneLine(QString text) {
 } // namespace
 
 TLessonNarrator::TLessonNarrator(TFrmMeasLoc& window, TLessonAnnouncer& speaker)
-    : QObject(&window), Clock(steadyMs), w(window), announcer(speaker),
-      lookTimer(new QTimer(this)), reportTimer(new QTimer(this)) {
+    : QObject(&window), Clock(steadyMs), w(window), announcer(speaker), lookTimer(new QTimer(this)),
+      reportTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("LessonNarrator"));
     // One look after the handler that changed the lesson, however many changes it made.
     lookTimer->setSingleShot(true);
@@ -66,7 +66,8 @@ bool TLessonNarrator::eventFilter(QObject* watched, QEvent* event) {
                 SpeakNextClass();
                 return true;
             }
-        } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
+        } else if (event->type() == QEvent::MouseMove ||
+                   event->type() == QEvent::MouseButtonPress) {
             keyDriven = false;
         }
     }
@@ -117,8 +118,9 @@ void TLessonNarrator::say(const QStringList& sentences) {
     announcer.Announce(parts.join(QLatin1Char(' ')));
 }
 
-QString TLessonNarrator::ReportText(const std::array<QString, TSampleModel::MeasureCount>& before,
-                                    const std::array<QString, TSampleModel::MeasureCount>& after) const {
+QString
+TLessonNarrator::ReportText(const std::array<QString, TSampleModel::MeasureCount>& before,
+                            const std::array<QString, TSampleModel::MeasureCount>& after) const {
     QStringList changed;
     QStringList unchanged;
     for (const TMeasureInfo& info : MeasureTable) {
@@ -134,13 +136,15 @@ QString TLessonNarrator::ReportText(const std::array<QString, TSampleModel::Meas
         return text(NoneChangedText);
     if (!unchanged.isEmpty()) {
         const auto n = static_cast<std::size_t>(unchanged.size());
-        report += QStringLiteral("; ") + text(UnchangedTexts.at(std::min<std::size_t>(n, 3) - 1),
-                                              unchanged);
+        report += QStringLiteral("; ") +
+                  text(UnchangedTexts.at(std::min<std::size_t>(n, 3) - 1), unchanged);
     }
     return report;
 }
 
-bool TLessonNarrator::ReportPending() const { return reportTimer->isActive(); }
+bool TLessonNarrator::ReportPending() const {
+    return reportTimer->isActive();
+}
 
 QString TLessonNarrator::reportIfDue() {
     const qint64 now = Clock();
@@ -228,8 +232,8 @@ void TLessonNarrator::Look() {
         } else {
             pendingPosition = keyDriven;
         }
-    } else if (now.step == 1 && now.chosen >= 1
-               && (now.chosenValue != last.chosenValue || now.chosen != last.chosen || helpChanged)) {
+    } else if (now.step == 1 && now.chosen >= 1 &&
+               (now.chosenValue != last.chosenValue || now.chosen != last.chosen || helpChanged)) {
         said << text(ChosenText, {now.chosenValue});
     }
     last = now;
@@ -287,5 +291,6 @@ void TLessonNarrator::SpeakNextClass() {
     const QString from = QString::number(c);
     const QString to = QString::number(c + 1);
     const std::int32_t n = m.ClassCounts(c);
-    say({n == 1 ? text(ClassOneText, {from, to}) : text(ClassText, {from, to, QString::number(n)})});
+    say({n == 1 ? text(ClassOneText, {from, to})
+                : text(ClassText, {from, to, QString::number(n)})});
 }

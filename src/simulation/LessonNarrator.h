@@ -43,9 +43,10 @@ public:
     static constexpr const char* ClassOneText = "<%1%> to <%2%>: 1 value";
     static constexpr const char* NoClassText = "No more classes";
     static constexpr std::array<const char*, 17> DictionaryKeys{
-        NewSampleText, MoreDataText, ChosenText, PickedText, MovedText, PutDownText, ChangedText,
-        UnchangedTexts[0], UnchangedTexts[1], UnchangedTexts[2], NoneChangedText, KeyListText,
-        KeyListClosedText, ShapeText, ClassText, ClassOneText, NoClassText};
+        NewSampleText,   MoreDataText, ChosenText,        PickedText,        MovedText,
+        PutDownText,     ChangedText,  UnchangedTexts[0], UnchangedTexts[1], UnchangedTexts[2],
+        NoneChangedText, KeyListText,  KeyListClosedText, ShapeText,         ClassText,
+        ClassOneText,    NoClassText};
     // While the picked value keeps moving, reports come at most this often.
     static constexpr qint64 ReportIntervalMs = 500;
 

@@ -59,8 +59,8 @@ TLessonNavigation::TLessonNavigation(TFrmMeasLoc& window) : QObject(&window), w(
 }
 
 std::vector<QWidget*> TLessonNavigation::TabOrder() const {
-    std::vector<QWidget*> order{w.SBExit, w.SBReset, w.SBAddData, w.SBNext, w.SBAbout,
-                                w.MemoHelp, w.RChart1};
+    std::vector<QWidget*> order{w.SBExit,  w.SBReset,  w.SBAddData, w.SBNext,
+                                w.SBAbout, w.MemoHelp, w.RChart1};
     // The boxes top down, as they stand.
     for (auto i = MeasureTable.rbegin(); i != MeasureTable.rend(); ++i)
         order.push_back(w.MeasureLabel(i->Id));

@@ -29,7 +29,9 @@ std::string englishDictionary() {
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
 
-QString num(double v) { return TLessonSpeech::Number(v); }
+QString num(double v) {
+    return TLessonSpeech::Number(v);
+}
 
 // Runs the event loop until the narrator has looked at the last change.
 QString heard(TFrmMeasLoc& w) {
@@ -64,7 +66,8 @@ TEST(LessonNarrator, SaysTheHelpAndTheValuesAfterEachButtonAndKey) {
     EXPECT_EQ(heard(w), "Picked value " + num(m.SampleData(largest)) + ".");
     l.key(Qt::Key_Home);
     said = heard(w);
-    EXPECT_TRUE(said.startsWith("Value at 0.00. Mean " + w.NLabMean->DisplayText())) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("Value at 0.00. Mean " + w.NLabMean->DisplayText()))
+        << said.toStdString();
     l.key(Qt::Key_Escape);
     said = heard(w);
     EXPECT_TRUE(said.startsWith("Value put down at 0.00.")) << said.toStdString();
@@ -97,7 +100,8 @@ TEST(LessonNarrator, ReportsAtMostEveryHalfSecondAndAlwaysWhereTheValueStops) {
     // By the pointer: the first move is reported at once, without a position.
     const int first = a.Count();
     l.moveTo(20.0, -1.5);
-    EXPECT_TRUE(heard(w).startsWith("Mean " + w.NLabMean->DisplayText())) << a.LastText().toStdString();
+    EXPECT_TRUE(heard(w).startsWith("Mean " + w.NLabMean->DisplayText()))
+        << a.LastText().toStdString();
     EXPECT_EQ(a.Count(), first + 1);
     // Moves within the half second wait; the report comes for where the value is then.
     now += 100;
@@ -111,7 +115,8 @@ TEST(LessonNarrator, ReportsAtMostEveryHalfSecondAndAlwaysWhereTheValueStops) {
     now += 300;
     n.ReportNow();
     EXPECT_EQ(a.Count(), first + 2);
-    EXPECT_TRUE(a.LastText().startsWith("Mean " + w.NLabMean->DisplayText())) << a.LastText().toStdString();
+    EXPECT_TRUE(a.LastText().startsWith("Mean " + w.NLabMean->DisplayText()))
+        << a.LastText().toStdString();
     EXPECT_FALSE(n.ReportPending());
 
     // Put down while a report waits: the put-down says it.
@@ -159,7 +164,10 @@ TEST(LessonNarrator, TheHistogramsShapeAndItsClassesOnRequest) {
     l.key(Qt::Key_H);
     EXPECT_EQ(w.Speech()->Announcer()->LastText(),
               QStringLiteral("30 values from %1 to %2; tallest class %3 to %4 with %5")
-                  .arg(num(lo), num(hi)).arg(tallest).arg(tallest + 1).arg(m.ClassCounts(tallest)));
+                  .arg(num(lo), num(hi))
+                  .arg(tallest)
+                  .arg(tallest + 1)
+                  .arg(m.ClassCounts(tallest)));
     // C walks the classes that hold values, lowest first; then says there are no more.
     std::int32_t total = 0;
     int steps = 0;
@@ -171,7 +179,8 @@ TEST(LessonNarrator, TheHistogramsShapeAndItsClassesOnRequest) {
         const QStringList parts = said.split(QLatin1Char(' '));
         ASSERT_GE(parts.size(), 4) << said.toStdString();
         const std::int32_t c = parts.at(0).toInt();
-        EXPECT_EQ(said.endsWith(" 1 value") ? 1 : parts.at(3).toInt(), m.ClassCounts(c)) << said.toStdString();
+        EXPECT_EQ(said.endsWith(" 1 value") ? 1 : parts.at(3).toInt(), m.ClassCounts(c))
+            << said.toStdString();
         total += m.ClassCounts(c);
     }
     EXPECT_EQ(total, 30);
@@ -185,9 +194,9 @@ TEST(LessonNavigation, TabGoesThroughTheWindowInReadingOrder) {
     ASSERT_TRUE(l.ok);
     TFrmMeasLoc& w = l.w();
     const std::vector<QWidget*> order = w.Speech()->Navigation()->TabOrder();
-    const std::vector<QWidget*> want{w.SBExit, w.SBReset, w.SBAddData, w.SBNext, w.SBAbout,
-                                     w.MemoHelp, w.RChart1, w.NLabMode, w.NLabMedian,
-                                     w.NLabTrMean, w.NLabMean};
+    const std::vector<QWidget*> want{w.SBExit,     w.SBReset,    w.SBAddData, w.SBNext,
+                                     w.SBAbout,    w.MemoHelp,   w.RChart1,   w.NLabMode,
+                                     w.NLabMedian, w.NLabTrMean, w.NLabMean};
     EXPECT_EQ(order, want);
     ASSERT_TRUE(w.RChart1->hasFocus());
     // From the histogram on, round the window and back to it.
