@@ -2,6 +2,7 @@
 
 #include "chart/RChart.h"
 #include "simulation/FocusFrame.h"
+#include "simulation/LessonAnnouncer.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
@@ -113,4 +114,6 @@ void TLessonNavigation::ShowFocusedDescription() {
     if (text.isEmpty())
         return;
     QToolTip::showText(focused->mapToGlobal(QPoint(0, focused->height())), text, focused);
+    // A screen reader is not told of a tooltip: it hears the description as a notice.
+    w.Speech()->Announcer()->Announce(text);
 }

@@ -22,7 +22,7 @@ public:
 
     // The window's Tab order, first to last.
     std::vector<QWidget*> TabOrder() const;
-    // Shift+F1: the focused item's description as a tooltip beside it.
+    // Shift+F1: the focused item's description as a tooltip beside it, and spoken.
     void ShowFocusedDescription();
     // What the measure's box says when it takes the focus: how it is computed, then its
     // value and the range it has covered.

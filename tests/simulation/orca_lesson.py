@@ -185,6 +185,25 @@ class Lesson:
         self.heard += said
         return said
 
+    def point(self, x, y, expect, timeout=HEAR_S):
+        """Moves the pointer to (x, y) in the active window, in three steps a moment apart as a
+        hand does, and returns what Orca says; fails without an utterance containing each of
+        the texts."""
+        self.log.speech()
+        for dx in (-40, -20, 0):
+            subprocess.run(["xdotool", "getactivewindow", "mousemove", "--window", "%1",
+                            str(x + dx), str(y)], env=self.env, timeout=10, check=True)
+            time.sleep(0.1)
+        wanted = [expect] if isinstance(expect, str) else list(expect)
+        said = self.listen(lambda s: all(any(w in u for u in s) for w in wanted), timeout)
+        # What follows within a second: the report for where the value stopped.
+        said += self.listen(None, 1.5)
+        print("%-14s -> %r" % ("pointer", said), flush=True)
+        for w in wanted:
+            if not any(w in u for u in said):
+                fail("after a pointer move Orca did not say %r; it said %r" % (w, said))
+        return said
+
     def press(self, keys, expect=None, timeout=HEAR_S):
         """Presses the keys and returns what Orca says; with expect, waits for an utterance
         containing each of the texts and fails without one."""
@@ -252,6 +271,16 @@ def hear_the_lesson(lesson, want):
         at -= 1.0
         lesson.press("shift+Left", ["Value at " + f2(at), "Mean "])
     moved = want["moved"]
+    lesson.press("Home", ["Value at 0.00", "Mean " + f2(moved["mean"])])
+    # 4. The pointer moves the picked value too (over the histogram, which stands below the
+    # button bar, the help pane and the strip chart): the report comes without a position,
+    # and, while the value moves on, with the value where it stops.
+    said = lesson.point(250, 330, "Mean ")
+    if any("Value at" in u for u in said):
+        fail("a pointer move was said as a key move: %r" % said)
+    if len([u for u in said if "Mean " in u]) != 2:
+        fail("pointer moves a moment apart, not one report at once and one where the "
+             "value stopped: %r" % said)
     lesson.press("Home", ["Value at 0.00", "Mean " + f2(moved["mean"])])
     # 2. Put down: where, and the help text again.
     lesson.press("Escape", ["Value put down at 0.00", "Click near a red mark"])
