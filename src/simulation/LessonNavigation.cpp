@@ -48,7 +48,7 @@ TLessonNavigation::TLessonNavigation(TFrmMeasLoc& window) : QObject(&window), w(
         label->setFocusPolicy(Qt::TabFocus);
         auto* frame = new TFocusFrame(label);
         frame->hide();
-        frames.push_back(frame);
+        frames.emplace_back(label, frame);
         label->installEventFilter(this);
     }
     const std::vector<QWidget*> order = TabOrder();
@@ -69,6 +69,8 @@ std::vector<QWidget*> TLessonNavigation::TabOrder() const {
 }
 
 QString TLessonNavigation::Description(QWidget* label) const {
+    if (w.Speech() == nullptr)
+        return {};
     for (const TMeasureInfo& info : MeasureTable) {
         if (w.MeasureLabel(info.Id) != label)
             continue;
@@ -84,12 +86,11 @@ QString TLessonNavigation::Description(QWidget* label) const {
 bool TLessonNavigation::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return QObject::eventFilter(watched, event);
-    for (TFocusFrame* frame : frames) {
-        QWidget* label = frame->parentWidget();
-        if (label != watched)
+    for (const auto& [label, frame] : frames) {
+        if (label.isNull() || label.data() != watched || frame.isNull())
             continue;
         const bool in = event->type() == QEvent::FocusIn;
-        if (in) {
+        if (in && w.isVisible()) {
             // Said as the box takes the focus: the range it has covered up to now.
             const QString text = Description(label);
             if (label->accessibleDescription() != text)
@@ -104,7 +105,7 @@ bool TLessonNavigation::eventFilter(QObject* watched, QEvent* event) {
 
 void TLessonNavigation::ShowFocusedDescription() {
     QWidget* focused = w.focusWidget();
-    if (focused == nullptr)
+    if (focused == nullptr || w.Speech() == nullptr)
         return;
     QString text = Description(focused);
     if (text.isEmpty())

@@ -6,7 +6,9 @@
 // reader as a window.
 
 #include <QObject>
+#include <QPointer>
 
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -33,5 +35,7 @@ protected:
 
 private:
     TFrmMeasLoc& w;
-    std::vector<TFocusFrame*> frames;
+    // Each measure's box with the frame that shows its focus; either may go first as the
+    // window is taken apart.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<TFocusFrame>>> frames;
 };

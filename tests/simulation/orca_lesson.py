@@ -99,6 +99,20 @@ def start_xvfb(procs):
     return ":" + number
 
 
+def launcher_ready(env):
+    """Whether our accessibility bus launcher has taken its name on the session bus. Asked
+    without starting anything: asking the launcher itself too early would have the session
+    bus start a second one."""
+    try:
+        out = subprocess.run(
+            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+            env=env, capture_output=True, text=True, timeout=10).stdout
+        return "true" in out
+    except (subprocess.SubprocessError, OSError):
+        return False
+
+
 def accessibility_bus(env):
     """The accessibility bus's address, once its launcher answers on the session bus."""
     try:
@@ -114,7 +128,7 @@ def registry_pid(env):
     """The accessibility registry daemon is started by the accessibility bus, not by us: its
     process id, asked of that bus, so that it can be ended too."""
     try:
-        address = accessibility_bus(env)
+        address = accessibility_bus(env) if launcher_ready(env) else None
         if address is None:
             return None
         out = subprocess.run(
@@ -367,8 +381,10 @@ def main():
         # The program looks for the accessibility bus as it starts: the bus and its registry
         # must be there by then, or the program is never heard.
         deadline = time.monotonic() + 20
-        while accessibility_bus(env) is None and time.monotonic() < deadline:
-            time.sleep(0.2)
+        while not launcher_ready(env) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if not launcher_ready(env) or accessibility_bus(env) is None:
+            fail("the accessibility bus did not start")
         # Orca first: it follows the program's window from its first activation on.
         orca_out = open(os.path.join(work, "orca.out"), "w")
         procs.start("orca", ["/usr/bin/python3", "-c", ORCA_WRAPPER, log_path, settings],
