@@ -418,6 +418,15 @@ def main():
         if not any(u.startswith("Measures of Location frame") for u in focused):
             fail("the window is not announced as a frame: %r" % focused)
         hear_the_lesson(lesson, expected(exe, env))
+        # Ctrl+Q ends the program as "Exit" does, cleanly, while Orca still listens.
+        lesson.key("ctrl+q")
+        try:
+            code = program.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            fail("the program did not end on Ctrl+Q")
+        if code != 0:
+            fail("the program ended with code %d; its output is in %s" % (
+                code, os.path.join(work, "centrova.log")))
         ok = True
         print("orca_lesson: everything was heard")
         return 0
