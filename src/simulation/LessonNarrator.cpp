@@ -33,8 +33,8 @@ QString oneLine(QString text) {
 } // namespace
 
 TLessonNarrator::TLessonNarrator(TFrmMeasLoc& window, TLessonAnnouncer& speaker)
-    : QObject(&window), Clock(steadyMs), w(window), announcer(speaker), lookTimer(new QTimer(this)),
-      reportTimer(new QTimer(this)) {
+    : QObject(&window), Clock(steadyMs), w(window), chart(window.RChart1), announcer(speaker),
+      lookTimer(new QTimer(this)), reportTimer(new QTimer(this)) {
     setObjectName(QStringLiteral("LessonNarrator"));
     // One look after the handler that changed the lesson, however many changes it made.
     lookTimer->setSingleShot(true);
@@ -54,7 +54,7 @@ TLessonNarrator::TLessonNarrator(TFrmMeasLoc& window, TLessonAnnouncer& speaker)
 }
 
 bool TLessonNarrator::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == w.RChart1) {
+    if (watched == chart) {
         if (event->type() == QEvent::KeyPress) {
             keyDriven = true;
             const auto* key = static_cast<QKeyEvent*>(event);

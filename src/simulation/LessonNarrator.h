@@ -99,6 +99,9 @@ private:
     QString reportIfDue();
 
     TFrmMeasLoc& w;
+    // The histogram whose keys are watched, compared without asking the window, which may be
+    // half taken apart when its last events come.
+    QObject* chart;
     TLessonAnnouncer& announcer;
     QTimer* lookTimer;
     QTimer* reportTimer;

@@ -90,7 +90,8 @@ bool TLessonNavigation::eventFilter(QObject* watched, QEvent* event) {
         if (label.isNull() || label.data() != watched || frame.isNull())
             continue;
         const bool in = event->type() == QEvent::FocusIn;
-        if (in && w.isVisible()) {
+        // Not while the window is being taken apart: then it is no lesson window any more.
+        if (in && qobject_cast<TFrmMeasLoc*>(label->window()) != nullptr) {
             // Said as the box takes the focus: the range it has covered up to now.
             const QString text = Description(label);
             if (label->accessibleDescription() != text)
