@@ -5,9 +5,13 @@ accessibility bus. The keyboard is driven with xdotool; what Orca says is read f
 log, whose SPEECH OUTPUT lines record every utterance (no speech server is started).
 
 Usage, inside a D-Bus session of its own:
-    dbus-run-session -- /usr/bin/python3 orca_lesson.py CENTROVA_EXECUTABLE [--explore]
-Every wait is bounded; everything started here is ended by its process id."""
+    dbus-run-session -- /usr/bin/python3 orca_lesson.py CENTROVA_EXECUTABLE
+    dbus-run-session -- /usr/bin/python3 orca_lesson.py CENTROVA_EXECUTABLE --explore KEYS...
+The second form only presses the keys (xdotool names; a comma joins keys of one step) and
+prints what Orca says to each, keeping Orca's log. Every wait is bounded; everything started
+here is ended by its process id, and also ends if this script is killed."""
 
+import ctypes
 import json
 import os
 import re
@@ -19,7 +23,7 @@ import tempfile
 import time
 
 SEED = "1234"
-START_S = 40      # the program and Orca up and talking
+START_S = 30      # Orca up and talking; then as long for the window to take the focus
 HEAR_S = 8        # one utterance after one key
 QUIET_S = 0.6     # no more speech expected after this pause
 
@@ -48,6 +52,13 @@ def fail(message):
     raise AssertionError(message)
 
 
+def end_with_parent():
+    """In a child before it runs: it is sent SIGTERM when this script ends, however that
+    happens (a test's time-out kills the script without a word)."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 class Processes:
     """Everything this test starts, ended in reverse order by process id."""
 
@@ -55,7 +66,7 @@ class Processes:
         self.started = []
 
     def start(self, name, argv, **kwargs):
-        process = subprocess.Popen(argv, **kwargs)
+        process = subprocess.Popen(argv, preexec_fn=end_with_parent, **kwargs)
         self.started.append((name, process))
         return process
 
@@ -371,6 +382,9 @@ def main():
     procs = Processes()
     registry = None
     ok = False
+    outputs = []
+    # A polite end (SIGTERM) still runs the clean-up below.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         env["DISPLAY"] = start_xvfb(procs)
         procs.start("accessibility bus", ["/usr/libexec/at-spi-bus-launcher",
@@ -378,8 +392,8 @@ def main():
                     stderr=subprocess.DEVNULL)
         procs.start("openbox", ["openbox", "--sm-disable"], env=env,
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # The program looks for the accessibility bus as it starts: the bus and its registry
-        # must be there by then, or the program is never heard.
+        # The program looks for the accessibility bus as it starts: the bus must be there by
+        # then, or the program is never heard.
         deadline = time.monotonic() + 20
         while not launcher_ready(env) and time.monotonic() < deadline:
             time.sleep(0.1)
@@ -387,6 +401,7 @@ def main():
             fail("the accessibility bus did not start")
         # Orca first: it follows the program's window from its first activation on.
         orca_out = open(os.path.join(work, "orca.out"), "w")
+        outputs.append(orca_out)
         procs.start("orca", ["/usr/bin/python3", "-c", ORCA_WRAPPER, log_path, settings],
                     env=env, stdout=orca_out, stderr=subprocess.STDOUT)
         log = Log(log_path)
@@ -394,17 +409,18 @@ def main():
         if not lesson.listen(lambda said: len(said) > 0, START_S):
             fail("Orca said nothing within %d s" % START_S)
         program_log = open(os.path.join(work, "centrova.log"), "w")
+        outputs.append(program_log)
         program = procs.start("centrova", [exe, "--seed", SEED], env=env,
                               stdout=program_log, stderr=subprocess.STDOUT)
         # The window takes the keyboard as it appears; Orca speaks the window and the
         # histogram, which has the focus.
         focused = []
-        for attempt in range(3):
+        for attempt in range(2):
             if attempt > 0:
                 subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid),
                                 "windowactivate", "--sync"],
                                env=env, timeout=20, capture_output=True)
-            focused += lesson.listen(lambda said: any("Histogram of" in u for u in said), 15)
+            focused += lesson.listen(lambda said: any("Histogram of" in u for u in said), START_S // 2)
             if any("Histogram of" in u for u in focused):
                 break
         print("start          -> %r" % focused, flush=True)
@@ -436,6 +452,8 @@ def main():
         procs.end_all()
         if registry is not None:
             procs.end_pid(registry)
+        for f in outputs:
+            f.close()
         if not ok and os.path.exists(log_path):
             print("Orca's log is kept in " + log_path, file=sys.stderr)
         elif ok and not explore:
