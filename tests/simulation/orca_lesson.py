@@ -110,6 +110,17 @@ def start_xvfb(procs):
     return ":" + number
 
 
+def window_manager_ready(env):
+    """Whether the window manager runs: it then supports the active-window property, which
+    xdotool otherwise says it does not."""
+    try:
+        err = subprocess.run(["xdotool", "getactivewindow"], env=env, capture_output=True,
+                             text=True, timeout=10).stderr
+        return "claims not to support" not in err
+    except (subprocess.SubprocessError, OSError):
+        return False
+
+
 def launcher_ready(env):
     """Whether our accessibility bus launcher has taken its name on the session bus. Asked
     without starting anything: asking the launcher itself too early would have the session
@@ -399,6 +410,11 @@ def main():
             time.sleep(0.1)
         if not launcher_ready(env) or accessibility_bus(env) is None:
             fail("the accessibility bus did not start")
+        # Without a window manager the window would not get the keyboard as it appears.
+        while not window_manager_ready(env) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if not window_manager_ready(env):
+            fail("the window manager did not start")
         # Orca first: it follows the program's window from its first activation on.
         orca_out = open(os.path.join(work, "orca.out"), "w")
         outputs.append(orca_out)
@@ -415,14 +431,15 @@ def main():
         # The window takes the keyboard as it appears; Orca speaks the window and the
         # histogram, which has the focus.
         focused = []
-        for attempt in range(2):
-            if attempt > 0:
-                subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid),
-                                "windowactivate", "--sync"],
-                               env=env, timeout=20, capture_output=True)
-            focused += lesson.listen(lambda said: any("Histogram of" in u for u in said), START_S // 2)
+        deadline = time.monotonic() + START_S
+        while time.monotonic() < deadline:
+            focused += lesson.listen(lambda said: any("Histogram of" in u for u in said), 5)
             if any("Histogram of" in u for u in focused):
                 break
+            # Not heard yet: the window is given the keyboard again.
+            subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid),
+                            "windowactivate", "--sync", "windowfocus", "--sync"],
+                           env=env, timeout=20, capture_output=True)
         print("start          -> %r" % focused, flush=True)
         if explore:
             for keys in sys.argv[sys.argv.index("--explore") + 1:]:
