@@ -24,6 +24,7 @@ import time
 
 SEED = "1234"
 START_S = 30      # Orca up and talking; then as long for the window to take the focus
+SETUP_S = 15      # the accessibility bus, and then the window manager, up
 HEAR_S = 8        # one utterance after one key
 QUIET_S = 0.6     # no more speech expected after this pause
 
@@ -398,23 +399,28 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         env["DISPLAY"] = start_xvfb(procs)
+        bus_out = open(os.path.join(work, "at-spi-bus-launcher.out"), "w")
+        outputs.append(bus_out)
         procs.start("accessibility bus", ["/usr/libexec/at-spi-bus-launcher",
                                           "--launch-immediately"], env=env,
-                    stderr=subprocess.DEVNULL)
+                    stdout=bus_out, stderr=subprocess.STDOUT)
+        wm_out = open(os.path.join(work, "openbox.out"), "w")
+        outputs.append(wm_out)
         procs.start("openbox", ["openbox", "--sm-disable"], env=env,
-                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    stdout=wm_out, stderr=subprocess.STDOUT)
         # The program looks for the accessibility bus as it starts: the bus must be there by
         # then, or the program is never heard.
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + SETUP_S
         while not launcher_ready(env) and time.monotonic() < deadline:
             time.sleep(0.1)
         if not launcher_ready(env) or accessibility_bus(env) is None:
-            fail("the accessibility bus did not start")
+            fail("the accessibility bus did not start within %d s (see %s)" % (SETUP_S, work))
         # Without a window manager the window would not get the keyboard as it appears.
+        deadline = time.monotonic() + SETUP_S
         while not window_manager_ready(env) and time.monotonic() < deadline:
             time.sleep(0.1)
         if not window_manager_ready(env):
-            fail("the window manager did not start")
+            fail("the window manager did not start within %d s (see %s)" % (SETUP_S, work))
         # Orca first: it follows the program's window from its first activation on.
         orca_out = open(os.path.join(work, "orca.out"), "w")
         outputs.append(orca_out)
@@ -471,8 +477,8 @@ def main():
             procs.end_pid(registry)
         for f in outputs:
             f.close()
-        if not ok and os.path.exists(log_path):
-            print("Orca's log is kept in " + log_path, file=sys.stderr)
+        if not ok:
+            print("Orca's log and the programs' output are kept in " + work, file=sys.stderr)
         elif ok and not explore:
             shutil.rmtree(work, ignore_errors=True)
 
