@@ -87,28 +87,68 @@ class Processes:
         except ProcessLookupError:
             pass
 
+    @staticmethod
+    def end(process):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait(timeout=5)
+
     def end_all(self):
         for _, process in reversed(self.started):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait(timeout=5)
+            self.end(process)
         self.started = []
 
 
-def start_xvfb(procs):
-    read_fd, write_fd = os.pipe()
-    procs.start("Xvfb", ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                         "-nolisten", "tcp"], pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        fail("the X server did not start")
-    return ":" + number
+def display_works(display):
+    """Whether an X client can open the display."""
+    try:
+        return subprocess.run(["xdotool", "getmouselocation"], env=dict(os.environ, DISPLAY=display),
+                              capture_output=True, timeout=10).returncode == 0
+    except (subprocess.SubprocessError, OSError):
+        return False
+
+
+def start_display(procs, work, env):
+    """An X server with the window manager on it, on a display searched from a number of this
+    test's own (the other tests that start servers search from theirs). A number lost to a
+    server started elsewhere at the same moment shows as a server or a window manager that
+    ends or cannot connect: both are ended and the next number tried."""
+    number = 180
+    for _ in range(2):
+        while number < 230 and os.path.exists("/tmp/.X%d-lock" % number):
+            number += 1
+        if number >= 230:
+            break
+        display = ":%d" % number
+        number += 1
+        with open(os.path.join(work, "Xvfb%s.out" % display[1:]), "w") as out:
+            xvfb = procs.start("Xvfb", ["Xvfb", display, "-screen", "0", "1024x768x24",
+                                        "-nolisten", "tcp"], stdout=out, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + SETUP_S
+        while xvfb.poll() is None and time.monotonic() < deadline:
+            if os.path.exists("/tmp/.X11-unix/X" + display[1:]) and display_works(display):
+                break
+            time.sleep(0.1)
+        if xvfb.poll() is not None or not display_works(display):
+            procs.end(xvfb)
+            continue
+        env["DISPLAY"] = display
+        with open(os.path.join(work, "openbox%s.out" % display[1:]), "w") as out:
+            wm = procs.start("openbox", ["openbox", "--sm-disable"], env=env, stdout=out,
+                             stderr=subprocess.STDOUT)
+        # Without a window manager the window would not get the keyboard as it appears.
+        deadline = time.monotonic() + SETUP_S
+        while wm.poll() is None and not window_manager_ready(env) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if wm.poll() is None and window_manager_ready(env):
+            return
+        procs.end(wm)
+        procs.end(xvfb)
+    fail("no X server with a window manager could be started (see %s)" % work)
 
 
 def window_manager_ready(env):
@@ -398,16 +438,12 @@ def main():
     # A polite end (SIGTERM) still runs the clean-up below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
-        env["DISPLAY"] = start_xvfb(procs)
+        start_display(procs, work, env)
         bus_out = open(os.path.join(work, "at-spi-bus-launcher.out"), "w")
         outputs.append(bus_out)
         procs.start("accessibility bus", ["/usr/libexec/at-spi-bus-launcher",
                                           "--launch-immediately"], env=env,
                     stdout=bus_out, stderr=subprocess.STDOUT)
-        wm_out = open(os.path.join(work, "openbox.out"), "w")
-        outputs.append(wm_out)
-        procs.start("openbox", ["openbox", "--sm-disable"], env=env,
-                    stdout=wm_out, stderr=subprocess.STDOUT)
         # The program looks for the accessibility bus as it starts: the bus must be there by
         # then, or the program is never heard.
         deadline = time.monotonic() + SETUP_S
@@ -415,12 +451,6 @@ def main():
             time.sleep(0.1)
         if not launcher_ready(env) or accessibility_bus(env) is None:
             fail("the accessibility bus did not start within %d s (see %s)" % (SETUP_S, work))
-        # Without a window manager the window would not get the keyboard as it appears.
-        deadline = time.monotonic() + SETUP_S
-        while not window_manager_ready(env) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if not window_manager_ready(env):
-            fail("the window manager did not start within %d s (see %s)" % (SETUP_S, work))
         # Orca first: it follows the program's window from its first activation on.
         orca_out = open(os.path.join(work, "orca.out"), "w")
         outputs.append(orca_out)
