@@ -118,10 +118,35 @@ TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner) {
 
     for (TUrlLab* l : {UrlLabQRXSuite, UrlLabSimulations, UrlLabHomepage})
         l->Loaded();
+    // OK first (it has the focus as the box opens), then the links top down.
+    setTabOrder(BButOK, UrlLabQRXSuite);
+    setTabOrder(UrlLabQRXSuite, UrlLabSimulations);
+    setTabOrder(UrlLabSimulations, UrlLabHomepage);
+}
+
+QString TFrmAbout::WithoutAccessKey(const QString& caption) {
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+                ++i; // "&&" is a "&"
+            else
+                continue;
+        }
+        plain += caption.at(i);
+    }
+    return plain;
 }
 
 void TFrmAbout::showEvent(QShowEvent* event) {
+    // The title is translated with the About button's caption, access key and all.
+    const QString title = WithoutAccessKey(windowTitle());
+    if (title != windowTitle())
+        setWindowTitle(title);
     FormShow();
+    // The box opens on OK, as its Enter key does; Tab goes on to the links.
+    BButOK->setFocus();
     centreOnScreen();
     QDialog::showEvent(event);
 }

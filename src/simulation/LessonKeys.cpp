@@ -4,6 +4,8 @@
 #include "platform/Colors.h"
 #include "simulation/FocusFrame.h"
 #include "simulation/KeyCueStyle.h"
+#include "simulation/LessonNarrator.h"
+#include "simulation/LessonSpeech.h"
 #include "simulation/Measloc.h"
 
 #include <QKeyEvent>
@@ -17,8 +19,12 @@ TLessonKeys::TLessonKeys(TFrmMeasLoc& window) : QObject(&window), w(window) {
     setObjectName(QStringLiteral("LessonKeys"));
     auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &w);
     connect(quit, &QShortcut::activated, this, [this] { w.SBExitClick(); });
+    // F1 lists the keys in the help pane, without leaving the window (the sample stays).
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), &w);
-    connect(help, &QShortcut::activated, this, [this] { w.SBAboutClick(); });
+    connect(help, &QShortcut::activated, this, [this] {
+        if (w.Speech())
+            w.Speech()->Narrator()->ToggleKeyList();
+    });
     auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &w);
     connect(undo, &QShortcut::activated, this, [this] { w.Undo(); });
     auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &w);

@@ -1,7 +1,10 @@
 #include "simulation/LessonSpeech.h"
 
 #include "chart/RChart.h"
+#include "simulation/LessonAnnouncer.h"
 #include "simulation/LessonKeys.h"
+#include "simulation/LessonNarrator.h"
+#include "simulation/LessonNavigation.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
 #include "widgets/NumLab.h"
@@ -39,6 +42,9 @@ TLessonSpeech::TLessonSpeech(TFrmMeasLoc& window) : QObject(&window), w(window) 
         strip->setFocusPolicy(Qt::NoFocus);
         strips.at(i) = strip;
     }
+    announcer = new TLessonAnnouncer(&w);
+    narrator = new TLessonNarrator(w, *announcer);
+    navigation = new TLessonNavigation(w);
 }
 
 const char* TLessonSpeech::OrdinalKey(std::int32_t number) {
@@ -88,6 +94,7 @@ const QString& TLessonSpeech::translated(TSpokenText& spoken, const char* key,
 }
 
 void TLessonSpeech::Update() {
+    narrator->Changed();
     const TSampleModel& m = w.Model();
     const QString count = QString::number(m.SampleCount());
     setName(w.RChart1, translated(histogramName, HistogramName));

@@ -17,6 +17,9 @@
 
 class QWidget;
 class TFrmMeasLoc;
+class TLessonAnnouncer;
+class TLessonNarrator;
+class TLessonNavigation;
 
 class TLessonSpeech : public QObject {
     Q_OBJECT
@@ -42,8 +45,14 @@ public:
 
     explicit TLessonSpeech(TFrmMeasLoc& window);
 
-    // After every redraw of the charts: names, descriptions, tooltips, strip places.
+    // After every redraw of the charts: names, descriptions, tooltips, strip places; and the
+    // narrator looks at what changed.
     void Update();
+
+    // What is spoken without the focus moving, and the window's Tab order.
+    TLessonAnnouncer* Announcer() const { return announcer; }
+    TLessonNarrator* Narrator() const { return narrator; }
+    TLessonNavigation* Navigation() const { return navigation; }
 
     // The strips over the strip chart, top to bottom (mode, median, trimmed mean, mean): the
     // measure table's order from its end.
@@ -79,6 +88,9 @@ private:
     const QString& translated(TSpokenText& spoken, const char* key, const QStringList& args = {});
 
     TFrmMeasLoc& w;
+    TLessonAnnouncer* announcer = nullptr;
+    TLessonNarrator* narrator = nullptr;
+    TLessonNavigation* navigation = nullptr;
     std::array<QWidget*, TSampleModel::MeasureCount> strips{};
     TSpokenText histogramName;
     TSpokenText histogramText;

@@ -42,6 +42,9 @@ void TNumLab::SetFont(const QFont& v) { setFont(v); }
 void TNumLab::SetValue(double v) {
     // Compared as the label compares: an equal value is not shown again.
     if (!(v == value)) {
+        // What a screen reader reads changes with the digits, not with every value.
+        const bool heard = QAccessible::isActive();
+        const QString before = heard ? TNumLabAccessible::Spoken(this) : QString();
         value = v;
         // Dragging a value changes it at every move, but the digits shown seldom: the picture
         // is made again only when its text changes. Hidden, it is made when it is shown.
@@ -51,9 +54,15 @@ void TNumLab::SetValue(double v) {
                 repaintNow(text);
             }
         }
-        // A screen reader hears the new value.
-        QAccessibleValueChangeEvent changed(this, v);
-        QAccessible::updateAccessibility(&changed);
+        if (heard) {
+            const QString after = TNumLabAccessible::Spoken(this);
+            if (after != before) {
+                QAccessibleTextUpdateEvent changed(this, 0, before, after);
+                QAccessible::updateAccessibility(&changed);
+                QAccessibleEvent renamed(this, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&renamed);
+            }
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "widgets/NumLab.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -14,7 +16,7 @@ QAccessibleInterface* numLabFactory(const QString& className, QObject* object) {
 } // namespace
 
 TNumLabAccessible::TNumLabAccessible(TNumLab* label)
-    : QAccessibleWidget(label, QAccessible::StaticText) {}
+    : QAccessibleWidget(label, QAccessible::Client) {}
 
 void TNumLabAccessible::Install() {
     static const bool installed = [] {
@@ -26,34 +28,36 @@ void TNumLabAccessible::Install() {
 
 TNumLab* TNumLabAccessible::label() const { return static_cast<TNumLab*>(widget()); }
 
-QString TNumLabAccessible::shown() const { return label()->DisplayText(); }
+QString TNumLabAccessible::Spoken(TNumLab* label) {
+    QStringList parts;
+    for (const QString& part : {label->LeftText(), label->DisplayText(), label->RightText()})
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    return parts.join(QLatin1Char(' '));
+}
+
+QString TNumLabAccessible::shown() const { return Spoken(label()); }
 
 QString TNumLabAccessible::text(QAccessible::Text t) const {
     switch (t) {
     case QAccessible::Name: {
+        // The quantity and its number: a screen reader speaks a label by its name.
         const QString own = label()->accessibleName();
-        return own.isEmpty() ? label()->LeftText() : own;
+        return own.isEmpty() ? shown() : own;
     }
     case QAccessible::Value:
-        return shown();
+        return label()->DisplayText();
     default:
         return QAccessibleWidget::text(t);
     }
 }
 
 void* TNumLabAccessible::interface_cast(QAccessible::InterfaceType t) {
-    if (t == QAccessible::ValueInterface)
-        return static_cast<QAccessibleValueInterface*>(this);
     if (t == QAccessible::TextInterface)
         return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
-QVariant TNumLabAccessible::currentValue() const { return label()->Value(); }
-void TNumLabAccessible::setCurrentValue(const QVariant& value) { (void)value; }
-QVariant TNumLabAccessible::maximumValue() const { return label()->Value(); }
-QVariant TNumLabAccessible::minimumValue() const { return label()->Value(); }
-QVariant TNumLabAccessible::minimumStepSize() const { return 0.0; }
 
 void TNumLabAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     (void)selectionIndex;

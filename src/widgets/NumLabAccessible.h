@@ -1,15 +1,14 @@
 #pragma once
-// What a screen reader learns of a numeric label: its name is the text left of the box (the
-// quantity), its value the text the box shows, offered as text and as a number. The label
-// announces every change of its value.
+// What a screen reader learns of a numeric label: its name and its text are what the label
+// shows, the quantity and the number ("Mean 8.21"), so that a screen reader speaks both when
+// the label takes the focus and in a review of the window. The label is read-only: it offers
+// no value to set and no action, and announces every change of what it shows.
 
 #include <QAccessibleWidget>
 
 class TNumLab;
 
-class TNumLabAccessible : public QAccessibleWidget,
-                          public QAccessibleValueInterface,
-                          public QAccessibleTextInterface {
+class TNumLabAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit TNumLabAccessible(TNumLab* label);
 
@@ -19,12 +18,9 @@ public:
     QString text(QAccessible::Text t) const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
-    // Value: the number; read only.
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant& value) override;
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override;
+    // The text a screen reader reads: the left text, the shown number and the right text,
+    // one space between each two that are not empty.
+    static QString Spoken(TNumLab* label);
 
     // Text: the shown text; read only, nothing to select.
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;

@@ -3,9 +3,11 @@
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "widgets/EQRXURLLabError.h"
+#include "widgets/UrlLabAccessible.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <string>
@@ -15,6 +17,9 @@ TUrlLab::TUrlLab(QWidget* owner)
       normalColor(FontColor()) {
     // "&" shows as itself: plain text, no mnemonics.
     setTextFormat(Qt::PlainText);
+    // Reached by Tab, never taken by a click: the mouse works the label as it always did.
+    setFocusPolicy(Qt::TabFocus);
+    TUrlLabAccessible::Install();
 }
 
 void TUrlLab::Loaded() {
@@ -125,6 +130,10 @@ void TUrlLab::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
         return;
     }
+    clickFromEvent();
+}
+
+void TUrlLab::clickFromEvent() {
     // No exception may leave an event handler: an address the label cannot use is told to
     // the user here.
     try {
@@ -132,4 +141,27 @@ void TUrlLab::mouseReleaseEvent(QMouseEvent* event) {
     } catch (const EQRXURLLabError& e) {
         ShowMessage(this, QString::fromStdString(e.what()));
     }
+}
+
+void TUrlLab::keyPressEvent(QKeyEvent* event) {
+    const int k = event->key();
+    if (event->modifiers() == Qt::NoModifier
+        && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
+        event->accept();
+        clickFromEvent();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TUrlLab::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    if (isEnabled())
+        showFont(fontActive, fontActiveColor);
+}
+
+void TUrlLab::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    if (isEnabled() && !underMouse())
+        showFont(normalFont, normalColor);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TUrlLab, a text label that acts as a link: over it the mouse sees the text in the active
 // font; a click opens the web address with the desktop's handler or starts the program it
-// names, with parameters.
+// names, with parameters. Tab reaches it (then it shows the active font too), and Enter or
+// Space works it as a click; a screen reader reads it as a link.
 
 #include "platform/Loadable.h"
 #include "platform/NotifyEvent.h"
@@ -62,8 +63,13 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Click, with an address it cannot use told to the user: no exception leaves a handler.
+    void clickFromEvent();
     std::string errorPrefix() const;
     void showFont(const QFont& font, const QColor& colour);
 

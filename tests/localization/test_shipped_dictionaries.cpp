@@ -17,6 +17,8 @@
 #include "localization/ItlDictionary.h"
 #include "simulation/AboutBox.h"
 #include "simulation/LessonMenu.h"
+#include "simulation/LessonNarrator.h"
+#include "simulation/LessonNavigation.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
@@ -296,6 +298,30 @@ TEST(ShippedDictionaries, EachHasEveryKeyTheProgramAsksFor) {
         keys.insert(QString::fromLatin1(key));
     for (const QString& file : files)
         EXPECT_EQ(missingKeys(file, keys), "") << file.toStdString();
+}
+
+TEST(ShippedDictionaries, EachSaysWhatTheScreenReaderHears) {
+    // The texts spoken without the focus moving (the notices, the report, the list of keys)
+    // and the help pane's name: in every language, with every number they are given.
+    TKeySet keys{QString::fromLatin1(TLessonNavigation::HelpName)};
+    for (const char* key : TLessonNarrator::DictionaryKeys)
+        keys.insert(QString::fromLatin1(key));
+    static const QRegularExpression placeholder(QStringLiteral("<%\\d%>"));
+    for (const QString& file : shippedDictionaries()) {
+        EXPECT_EQ(missingKeys(file, keys), "") << file.toStdString();
+        TItlDictionary d = load(file);
+        for (const QString& key : keys) {
+            const QString text = FromCp1252(d.Translate(ToCp1252(key)));
+            EXPECT_FALSE(text.trimmed().isEmpty()) << file.toStdString() << ": " << key.toStdString();
+            for (const QRegularExpressionMatch& m : placeholder.globalMatch(key))
+                EXPECT_TRUE(text.contains(m.captured(0)))
+                    << file.toStdString() << ": " << key.toStdString() << " lost " << m.captured(0).toStdString();
+        }
+        // The list of keys is a text of its own in each language.
+        const QString keyList = FromCp1252(d.Translate("KeyList"));
+        EXPECT_TRUE(keyList.contains(QStringLiteral("F1"))) << file.toStdString();
+        EXPECT_NE(keyList, QStringLiteral("KeyList")) << file.toStdString();
+    }
 }
 
 TEST(ShippedDictionaries, AKeyMissingFromOneIsFound) {

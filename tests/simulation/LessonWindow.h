@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
 

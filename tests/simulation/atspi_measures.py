@@ -2,7 +2,8 @@
 """Reads the four measures from outside the program, as a screen reader does: through the
 Linux accessibility bus (AT-SPI), with the program on a virtual X server, and the
 histogram's description and how the median is computed. Then presses
-"More Data" through the bus and hears the labels announce their new values.
+"More Data" through the bus and hears the labels announce their new text. (What a screen
+reader makes of it is heard by orca_lesson.py.)
 
 Usage, inside a D-Bus session of its own:
     dbus-run-session -- /usr/bin/python3 atspi_measures.py CENTROVA_EXECUTABLE
@@ -80,10 +81,11 @@ def find_labels():
                 role = node.getRoleName()
             except Exception:
                 continue
-            # The label's text is the shown value; the strips above the histogram carry
-            # the measures' names too, with a description instead.
-            if name in NAMES and role != "push button" and has_text(node):
-                found[name] = node
+            # A label is named and read as it shows: "Mean 8.21"; the strips above the
+            # histogram carry the measures' names alone, with a description instead.
+            measure = (name or "").rsplit(" ", 1)[0]
+            if measure in NAMES and role != "push button" and has_text(node):
+                found[measure] = node
             if role == "push button":
                 buttons[name] = node
         if len(found) == 4:
@@ -148,35 +150,45 @@ def main():
                 charts["Histogram"].description != "Histogram of 30 values":
             fail("the histogram is not described: %r" % {n: c.description for n, c in charts.items()})
         for name, node in labels.items():
-            want = "%.2f" % start[NAMES[name]]
+            want = "%s %.2f" % (name, start[NAMES[name]])
             got = shown(node)
-            if got != want:
-                fail("%s shows %r, expected %r" % (name, got, want))
-            value = node.queryValue().currentValue
-            if abs(value - start[NAMES[name]]) > 1e-9:
-                fail("%s has the value %r, expected %r" % (name, value, start[NAMES[name]]))
-        print("read from outside: " + ", ".join(
-            "%s %s" % (n, shown(labels[n])) for n in NAMES))
+            if got != want or node.name != want:
+                fail("%s shows %r and is named %r, expected %r" % (name, got, node.name, want))
+            # Read-only: no value to set, so no increase or decrease either.
+            try:
+                node.queryValue()
+                fail("%s offers a value to set" % name)
+            except NotImplementedError:
+                pass
+            try:
+                actions = [node.queryAction().getName(i) for i in range(node.queryAction().nActions)]
+            except NotImplementedError:
+                actions = []
+            # Taking the focus is all a label can do.
+            if [a for a in actions if a != "SetFocus"]:
+                fail("%s offers actions %r" % (name, actions))
+        print("read from outside: " + ", ".join(shown(labels[n]) for n in NAMES))
         median_said = "the 15th of the 30 values in order (with an even count, the lower of the " \
             "two middle values)"
         if labels["Median"].description != median_said:
             fail("the median's label is described as %r" % labels["Median"].description)
 
-        # "More Data" pressed through the bus: the labels announce their new values.
+        # "More Data" pressed through the bus: the labels announce their new text.
         heard = []
-        listener = lambda event: heard.append((event.source.name, event.source.queryText().getText(0, -1)))
-        pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-value")
+        listener = lambda event: heard.append((event.source.queryText().getText(0, -1),
+                                               event.type))
+        pyatspi.Registry.registerEventListener(listener, "object:text-changed")
         press = buttons.get("More Data")
         if press is None:
             fail("no \"More Data\" button on the bus; buttons: %r" % sorted(buttons))
         action = press.queryAction()
         action.doAction(0)
         deadline = time.monotonic() + WAIT_S
-        while time.monotonic() < deadline and shown(labels["Mean"]) != "%.2f" % more["mean"]:
+        while time.monotonic() < deadline and shown(labels["Mean"]) != "Mean %.2f" % more["mean"]:
             pump(0.2)
         pump(0.5)
         for name, node in labels.items():
-            want = "%.2f" % more[NAMES[name]]
+            want = "%s %.2f" % (name, more[NAMES[name]])
             if shown(node) != want:
                 fail("after More Data %s shows %r, expected %r" % (name, shown(node), want))
         # The labels' descriptions follow the sample's size.
@@ -185,8 +197,8 @@ def main():
             pump(0.2)
         if labels["Mean"].description != "the sum of the 50 values divided by 50":
             fail("after More Data the mean's label is described as %r" % labels["Mean"].description)
-        if not any(source == "Mean" for source, _ in heard):
-            fail("no value change was announced for the mean; heard %r" % heard)
+        if not any(text.startswith("Mean ") for text, _ in heard):
+            fail("no text change was announced for the mean; heard %r" % heard)
         print("announced: %r" % heard)
     finally:
         if program is not None and program.poll() is None:

@@ -236,11 +236,16 @@ TEST(LessonKeys, NoAmpersandNoAccessKeyButCtrlQAndF1) {
     l.key(Qt::Key_N, Qt::AltModifier);
     QTest::qWait(200); // longer than a button's animated click
     EXPECT_EQ(w.LessonStep(), 0);
-    const auto closed = l.closeAboutWhenShown();
+    // F1 lists the keys in the help pane and keeps the sample; F1 again brings the help back.
+    const QString help = w.MemoHelp->toPlainText();
+    const double first = w.Model().SampleData(1);
     l.key(Qt::Key_F1);
-    EXPECT_TRUE(*closed);
-    EXPECT_EQ(w.Activations(), 2);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(w.MemoHelp->toPlainText().startsWith("KeyList")) << w.MemoHelp->toPlainText().toStdString();
+    EXPECT_FALSE(w.AboutBox()->isVisible());
+    l.key(Qt::Key_F1);
+    EXPECT_EQ(w.MemoHelp->toPlainText(), help);
+    EXPECT_EQ(w.Activations(), 1);
+    EXPECT_EQ(w.Model().SampleData(1), first);
     l.key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(w.isVisible());
 }

@@ -35,16 +35,16 @@ TEST(LessonSpeech, NamesValuesAndDescriptions) {
     EXPECT_EQ(accText(w.SBExit, QAccessible::Name), "Exit");
     EXPECT_EQ(accText(w.SBNext, QAccessible::Name), "Next");
 
-    // The labels: the translated measure, the text the box shows, the number.
-    EXPECT_EQ(accText(w.NLabMean, QAccessible::Name), "Mittelwert");
-    EXPECT_EQ(accText(w.NLabTrMean, QAccessible::Name), "Trimmed Mean");
+    // The labels: named and read as they show, the translated measure and its number; read
+    // only (no value to set, so a screen reader offers no increase or decrease).
+    EXPECT_EQ(accText(w.NLabMean, QAccessible::Name), "Mittelwert " + w.NLabMean->DisplayText());
+    EXPECT_EQ(accText(w.NLabTrMean, QAccessible::Name), "Trimmed Mean " + w.NLabTrMean->DisplayText());
     for (TNumLab* label : {w.NLabMode, w.NLabMedian, w.NLabTrMean, w.NLabMean}) {
         EXPECT_EQ(accText(label, QAccessible::Value), label->DisplayText());
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
-        ASSERT_NE(a->valueInterface(), nullptr);
-        EXPECT_EQ(a->valueInterface()->currentValue().toDouble(), label->Value());
+        EXPECT_EQ(a->valueInterface(), nullptr);
         ASSERT_NE(a->textInterface(), nullptr);
-        EXPECT_EQ(a->textInterface()->text(0, -1), label->DisplayText());
+        EXPECT_EQ(a->textInterface()->text(0, -1), label->LeftText() + " " + label->DisplayText());
     }
     EXPECT_EQ(w.NLabMean->DisplayText(), QString::number(m.MeanValue(), 'f', 2));
 

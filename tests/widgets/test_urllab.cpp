@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QLocale>
 #include <QTest>
@@ -181,4 +182,24 @@ TEST(DateTimeText, PatternLanguageAndRange) {
               QStringLiteral("0001-01-01")); // yyyy keeps four digits
     EXPECT_EQ(FormatDateTimeValue(3e6, QStringLiteral("yyyy")), std::nullopt);
     EXPECT_EQ(FormatDateTimeValue(NAN, QStringLiteral("yyyy")), std::nullopt);
+}
+
+TEST(UrlLab, EnterAndSpaceWorkAFocusedLinkAsAClick) {
+    QWidget top;
+    auto* label = new TUrlLab(&top);
+    label->SetCaption(QStringLiteral("a link"));
+    int clicks = 0;
+    label->OnClick = [&clicks](QObject*) { ++clicks; };
+    EXPECT_EQ(label->focusPolicy(), Qt::TabFocus);
+    top.show();
+    label->setFocus();
+    // Without an address a click only fires OnClick: nothing is opened by the test.
+    QTest::keyClick(label, Qt::Key_Return);
+    QTest::keyClick(label, Qt::Key_Space);
+    QTest::keyClick(label, Qt::Key_A);
+    QTest::keyClick(label, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 2);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 3);
 }
