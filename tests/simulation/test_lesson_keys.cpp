@@ -325,15 +325,18 @@ TEST(LessonKeys, KeysTypedAheadOfTheAboutBoxReachItOrNothing) {
     int activationsWhileOpen = -1;
     double firstWhileOpen = -1.0;
     bool openWhileOpen = false;
+    int shown = 0;
     // Alt+R and the arrow come as the box appears, before it is the active window; the box
-    // is looked at and closed once the animated click of Alt+A has long come too.
+    // is looked at and closed once the animated clicks of Alt+A have long come too.
     w.AboutBox()->winId();
     QObject::connect(
         w.AboutBox()->windowHandle(), &QWindow::visibleChanged, w.AboutBox(),
         [&](bool visible) {
             if (!visible)
                 return;
+            ++shown;
             l.key(Qt::Key_R, Qt::AltModifier);
+            l.key(Qt::Key_A, Qt::AltModifier);
             l.key(Qt::Key_Right);
             QTimer::singleShot(400, w.AboutBox(), [&] {
                 activationsWhileOpen = w.Activations();
@@ -342,13 +345,17 @@ TEST(LessonKeys, KeysTypedAheadOfTheAboutBoxReachItOrNothing) {
                 w.AboutBox()->BButOK->click();
             });
         });
-    l.key(Qt::Key_A, Qt::AltModifier); // the button's click comes 100 ms later
-    l.key(Qt::Key_F1);                 // runs the box until it is closed
+    // Typed at once: the button's click comes 100 ms later and runs the box until it closes.
+    l.key(Qt::Key_A, Qt::AltModifier);
+    l.key(Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return activationsWhileOpen != -1 && !w.AboutBox()->isVisible(); }, 5000));
     EXPECT_TRUE(openWhileOpen);
     EXPECT_EQ(activationsWhileOpen, activations);
     EXPECT_EQ(firstWhileOpen, first);
     EXPECT_FALSE(w.AboutBox()->isVisible());
     QTest::qWait(200); // nothing more comes
+    EXPECT_EQ(shown, 1);
     EXPECT_EQ(w.Activations(), activations + 1);
     EXPECT_FALSE(w.AboutBox()->isVisible());
 }
