@@ -67,11 +67,12 @@ void fillDeviceEdges(QImage& img, QSize logical) {
 } // namespace
 
 QRect TChartPictures::paintArea(const TRepaint& r) {
-    const bool fresh = fit(chartAreaBitmap, r.Area.size(), r.Key.Ratio);
-    if (fresh || !areaDrawn || !(*areaDrawn == r.Key) || !r.PartialSafe) {
+    const bool fresh = fit(chartAreaBitmap, r.Area.size(), r.Ratio);
+    if (fresh || !areaCurrent || !r.PartialSafe) {
         areaDamage.Invalidate();
     }
-    areaDrawn = r.Key;
+    // Current from here: a change while the data area is painted is drawn again next time.
+    areaCurrent = true;
     // In the data area's own pixels.
     const QRect changed = part(areaDamage.Next(r.Items, r.Transform, pixelRect(r.Area)), r.Area)
                               .translated(-r.Area.left(), -r.Area.top());
@@ -87,11 +88,14 @@ QRect TChartPictures::paintArea(const TRepaint& r) {
 }
 
 void TChartPictures::Full(const TRepaint& r) {
-    const bool fresh = fit(controlBitmap, r.Control, r.Key.Ratio);
-    // The outer area is drawn again only when something it shows has changed; it covers
-    // the data area, which then comes whole from its own picture.
-    const bool outerNew = fresh || !controlDrawn || !(*controlDrawn == r.Key) || r.ScalesListened;
-    controlDrawn = r.Key;
+    const bool fresh = fit(controlBitmap, r.Control, r.Ratio);
+    // The outer area is drawn again only when something it shows has changed, or a listener
+    // draws on it or drew on it; it covers the data area, which then comes whole from its
+    // own picture.
+    const bool outerNew = fresh || !controlCurrent || r.ScalesListened || outerListened;
+    // Current from here: a change while the outer area is painted is drawn again next time.
+    controlCurrent = true;
+    outerListened = r.ScalesListened;
     if (outerNew) {
         {
             Canvas outer(controlBitmap);
@@ -123,8 +127,8 @@ void TChartPictures::Full(const TRepaint& r) {
 }
 
 void TChartPictures::DataArea(const TRepaint& r) {
-    if (!windowHasOuter || !sized(windowImage, r.Control, r.Key.Ratio) ||
-        !sized(controlBitmap, r.Control, r.Key.Ratio)) {
+    if (!windowHasOuter || !sized(windowImage, r.Control, r.Ratio) ||
+        !sized(controlBitmap, r.Control, r.Ratio)) {
         // The window's image lacks the outer area (it is new, or was drawn on): all of the
         // control goes to the screen, not only the data area.
         Full(r);
@@ -154,7 +158,7 @@ void TChartPictures::ToWindow(const QImage& picture, int x, int y, const TRepain
         chart.ShowPart(QRect(QPoint(0, 0), r.Control));
         return;
     }
-    if (fit(windowImage, r.Control, r.Key.Ratio)) {
+    if (fit(windowImage, r.Control, r.Ratio)) {
         windowImage.fill(ToQColor(r.WindColor));
         WindowDrawnOn();
         part.reset(); // a new image shows nothing yet
