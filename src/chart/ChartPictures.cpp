@@ -116,18 +116,17 @@ void TChartPictures::Full(const TRepaint& r) {
     controlHasArea = true;
     chart.PaintCrossHairs(controlBitmap, 0, 0);
     const QRect changed = copied.translated(r.Area.topLeft());
-    if (outerNew || !windowHasOuter) {
+    if (outerNew || windowShows == TWindowShows::Unknown) {
         ToWindow(controlBitmap, 0, 0, r);
     } else {
-        ToWindow(controlBitmap, 0, 0, r, windowHasControlArea ? changed : r.Area);
+        ToWindow(controlBitmap, 0, 0, r,
+                 windowShows == TWindowShows::ControlPicture ? changed : r.Area);
     }
-    windowHasOuter = true;
-    windowHasControlArea = true;
-    windowHasAreaBitmap = false;
+    windowShows = TWindowShows::ControlPicture;
 }
 
 void TChartPictures::DataArea(const TRepaint& r) {
-    if (!windowHasOuter || !sized(windowImage, r.Control, r.Ratio) ||
+    if (windowShows == TWindowShows::Unknown || !sized(windowImage, r.Control, r.Ratio) ||
         !sized(controlBitmap, r.Control, r.Ratio)) {
         // The window's image lacks the outer area (it is new, or was drawn on): all of the
         // control goes to the screen, not only the data area.
@@ -143,9 +142,9 @@ void TChartPictures::DataArea(const TRepaint& r) {
         areaDamage.Invalidate();
     }
     ToWindow(chartAreaBitmap, r.Area.left(), r.Area.top(), r,
-             windowHasAreaBitmap ? changed : QRect(QPoint(0, 0), r.Area.size()));
-    windowHasAreaBitmap = true;
-    windowHasControlArea = false;
+             windowShows == TWindowShows::AreaPicture ? changed
+                                                      : QRect(QPoint(0, 0), r.Area.size()));
+    windowShows = TWindowShows::AreaPicture;
 }
 
 void TChartPictures::ToWindow(const QImage& picture, int x, int y, const TRepaint& r,
@@ -171,23 +170,15 @@ void TChartPictures::ToWindow(const QImage& picture, int x, int y, const TRepain
     chart.ShowPart(p.translated(x, y));
 }
 
-bool TChartPictures::fits(const QImage& window) const {
-    return !window.isNull() && window.size() == controlBitmap.size() &&
-           window.devicePixelRatio() == controlBitmap.devicePixelRatio();
-}
-
-void TChartPictures::WindowDrawnOn() {
-    windowHasOuter = false;
-    windowHasControlArea = false;
-    windowHasAreaBitmap = false;
-}
+void TChartPictures::WindowDrawnOn() { windowShows = TWindowShows::Unknown; }
 
 void TChartPictures::Shown(const QImage& picture) {
-    const bool control = &picture == &controlBitmap;
-    const bool area = &picture == &chartAreaBitmap;
-    windowHasOuter = windowHasOuter && (control || area);
-    windowHasControlArea = control;
-    windowHasAreaBitmap = area;
+    if (windowShows == TWindowShows::Unknown) {
+        return; // the outer area is still missing
+    }
+    windowShows = &picture == &controlBitmap     ? TWindowShows::ControlPicture
+                  : &picture == &chartAreaBitmap ? TWindowShows::AreaPicture
+                                                 : TWindowShows::Unknown;
 }
 
 void TChartPictures::Blit(QPainter& p, const QRect& r) const {

@@ -82,8 +82,6 @@ public:
     const QImage& Window() const { return windowImage; }
 
 private:
-    // Whether `window` has the control picture's size and resolution.
-    bool fits(const QImage& window) const;
     // Brings the data area's own picture up to the state, painting where items changed (or
     // all of it); the part painted, in the data area's pixels.
     QRect paintArea(const TRepaint& r);
@@ -102,9 +100,10 @@ private:
     TChartDamage areaDamage;
     // Whether controlBitmap's data area is the data area's own picture as it is now.
     bool controlHasArea = false;
-    // What the window's image shows: controlBitmap's outer area, and the data area of
-    // controlBitmap or of chartAreaBitmap.
-    bool windowHasOuter = false;
-    bool windowHasControlArea = false;
-    bool windowHasAreaBitmap = false;
+    // What the window's image shows besides controlBitmap's outer area: nothing known (it is
+    // new or was drawn on, so all of the control goes to it next), the data area as
+    // controlBitmap holds it, or as chartAreaBitmap holds it. Only the pixels of that
+    // picture that changed since are copied.
+    enum class TWindowShows { Unknown, ControlPicture, AreaPicture };
+    TWindowShows windowShows = TWindowShows::Unknown;
 };
