@@ -67,11 +67,12 @@ void fillDeviceEdges(QImage& img, QSize logical) {
 } // namespace
 
 QRect TChartPictures::paintArea(const TRepaint& r) {
-    const bool fresh = fit(chartAreaBitmap, r.Area.size(), r.Key.Ratio);
-    if (fresh || !areaDrawn || !(*areaDrawn == r.Key) || !r.PartialSafe) {
+    const bool fresh = fit(chartAreaBitmap, r.Area.size(), r.Ratio);
+    if (fresh || !areaCurrent || !r.PartialSafe) {
         areaDamage.Invalidate();
     }
-    areaDrawn = r.Key;
+    // Current from here: a change while the data area is painted is drawn again next time.
+    areaCurrent = true;
     // In the data area's own pixels.
     const QRect changed = part(areaDamage.Next(r.Items, r.Transform, pixelRect(r.Area)), r.Area)
                               .translated(-r.Area.left(), -r.Area.top());
@@ -87,11 +88,14 @@ QRect TChartPictures::paintArea(const TRepaint& r) {
 }
 
 void TChartPictures::Full(const TRepaint& r) {
-    const bool fresh = fit(controlBitmap, r.Control, r.Key.Ratio);
-    // The outer area is drawn again only when something it shows has changed; it covers
-    // the data area, which then comes whole from its own picture.
-    const bool outerNew = fresh || !controlDrawn || !(*controlDrawn == r.Key) || r.ScalesListened;
-    controlDrawn = r.Key;
+    const bool fresh = fit(controlBitmap, r.Control, r.Ratio);
+    // The outer area is drawn again only when something it shows has changed, or a listener
+    // draws on it or drew on it; it covers the data area, which then comes whole from its
+    // own picture.
+    const bool outerNew = fresh || !controlCurrent || r.ScalesListened || outerListened;
+    // Current from here: a change while the outer area is painted is drawn again next time.
+    controlCurrent = true;
+    outerListened = r.ScalesListened;
     if (outerNew) {
         {
             Canvas outer(controlBitmap);
@@ -112,19 +116,18 @@ void TChartPictures::Full(const TRepaint& r) {
     controlHasArea = true;
     chart.PaintCrossHairs(controlBitmap, 0, 0);
     const QRect changed = copied.translated(r.Area.topLeft());
-    if (outerNew || !windowHasOuter) {
+    if (outerNew || windowShows == TWindowShows::Unknown) {
         ToWindow(controlBitmap, 0, 0, r);
     } else {
-        ToWindow(controlBitmap, 0, 0, r, windowHasControlArea ? changed : r.Area);
+        ToWindow(controlBitmap, 0, 0, r,
+                 windowShows == TWindowShows::ControlPicture ? changed : r.Area);
     }
-    windowHasOuter = true;
-    windowHasControlArea = true;
-    windowHasAreaBitmap = false;
+    windowShows = TWindowShows::ControlPicture;
 }
 
 void TChartPictures::DataArea(const TRepaint& r) {
-    if (!windowHasOuter || !sized(windowImage, r.Control, r.Key.Ratio) ||
-        !sized(controlBitmap, r.Control, r.Key.Ratio)) {
+    if (windowShows == TWindowShows::Unknown || !sized(windowImage, r.Control, r.Ratio) ||
+        !sized(controlBitmap, r.Control, r.Ratio)) {
         // The window's image lacks the outer area (it is new, or was drawn on): all of the
         // control goes to the screen, not only the data area.
         Full(r);
@@ -139,9 +142,9 @@ void TChartPictures::DataArea(const TRepaint& r) {
         areaDamage.Invalidate();
     }
     ToWindow(chartAreaBitmap, r.Area.left(), r.Area.top(), r,
-             windowHasAreaBitmap ? changed : QRect(QPoint(0, 0), r.Area.size()));
-    windowHasAreaBitmap = true;
-    windowHasControlArea = false;
+             windowShows == TWindowShows::AreaPicture ? changed
+                                                      : QRect(QPoint(0, 0), r.Area.size()));
+    windowShows = TWindowShows::AreaPicture;
 }
 
 void TChartPictures::ToWindow(const QImage& picture, int x, int y, const TRepaint& r,
@@ -154,7 +157,7 @@ void TChartPictures::ToWindow(const QImage& picture, int x, int y, const TRepain
         chart.ShowPart(QRect(QPoint(0, 0), r.Control));
         return;
     }
-    if (fit(windowImage, r.Control, r.Key.Ratio)) {
+    if (fit(windowImage, r.Control, r.Ratio)) {
         windowImage.fill(ToQColor(r.WindColor));
         WindowDrawnOn();
         part.reset(); // a new image shows nothing yet
@@ -167,23 +170,15 @@ void TChartPictures::ToWindow(const QImage& picture, int x, int y, const TRepain
     chart.ShowPart(p.translated(x, y));
 }
 
-bool TChartPictures::fits(const QImage& window) const {
-    return !window.isNull() && window.size() == controlBitmap.size() &&
-           window.devicePixelRatio() == controlBitmap.devicePixelRatio();
-}
-
-void TChartPictures::WindowDrawnOn() {
-    windowHasOuter = false;
-    windowHasControlArea = false;
-    windowHasAreaBitmap = false;
-}
+void TChartPictures::WindowDrawnOn() { windowShows = TWindowShows::Unknown; }
 
 void TChartPictures::Shown(const QImage& picture) {
-    const bool control = &picture == &controlBitmap;
-    const bool area = &picture == &chartAreaBitmap;
-    windowHasOuter = windowHasOuter && (control || area);
-    windowHasControlArea = control;
-    windowHasAreaBitmap = area;
+    if (windowShows == TWindowShows::Unknown) {
+        return; // the outer area is still missing
+    }
+    windowShows = &picture == &controlBitmap     ? TWindowShows::ControlPicture
+                  : &picture == &chartAreaBitmap ? TWindowShows::AreaPicture
+                                                 : TWindowShows::Unknown;
 }
 
 void TChartPictures::Blit(QPainter& p, const QRect& r) const {

@@ -12,12 +12,9 @@
 #include "chart/DisplayList.h"
 #include "platform/Colors.h"
 
-#include <QFont>
 #include <QImage>
 #include <QRect>
 
-#include <array>
-#include <cstdint>
 #include <optional>
 
 class Canvas;
@@ -38,30 +35,13 @@ public:
         ~IPainter() = default;
     };
 
-    // Everything the pictures are drawn from besides the display list. While it stands, the
-    // outer area is current, and a redraw paints only where items changed.
-    struct TKey {
-        TChartGeometry Geometry;
-        TChartStyle Style;
-        QFont Font;
-        TColor CaptionColor = clBlack;
-        std::uint64_t Scales = 0;
-        int ActiveLayer = 1;
-        std::array<bool, MaxLayers> LayerVisible{};
-        std::array<bool, 256> ClassVisible{};
-        qreal Ratio = 1;
-        // A listener to the scales' painting drew on the outer area: once it is gone, the
-        // outer area is drawn again without it.
-        bool ScalesListened = false;
-        bool operator==(const TKey&) const = default;
-    };
-
-    // One repaint: the state, the control's size and data area (frame included) in logical
-    // pixels, and what may be kept.
+    // One repaint: the control's size and data area (frame included) in logical pixels, the
+    // screen's resolution, and what may be kept. What the chart's state changed is said
+    // beforehand through ForgetControl and ForgetArea.
     struct TRepaint {
-        TKey Key;
         QSize Control;
         QRect Area;
+        qreal Ratio = 1;
         TColor WindColor = clBtnFace;
         // A listener draws on the pictures it is handed: they are then made whole.
         bool ScalesListened = false;
@@ -78,9 +58,11 @@ public:
     void Full(const TRepaint& r);
     // The data area into its own picture, then to the window.
     void DataArea(const TRepaint& r);
-    // The next full repaint or data-area redraw draws everything.
-    void ForgetControl() { controlDrawn.reset(); }
-    void ForgetArea() { areaDrawn.reset(); }
+    // Something the outer area (the whole control) or the data area shows has changed: the
+    // next repaint draws that picture whole. A picture made anew (a new size or resolution)
+    // is drawn whole without being told.
+    void ForgetControl() { controlCurrent = false; }
+    void ForgetArea() { areaCurrent = false; }
 
     // Copies `part` of `picture` (all of it by default) to the window's image with the
     // picture's top left corner at (x, y), and asks the screen to show that part.
@@ -100,8 +82,6 @@ public:
     const QImage& Window() const { return windowImage; }
 
 private:
-    // Whether `window` has the control picture's size and resolution.
-    bool fits(const QImage& window) const;
     // Brings the data area's own picture up to the state, painting where items changed (or
     // all of it); the part painted, in the data area's pixels.
     QRect paintArea(const TRepaint& r);
@@ -110,14 +90,20 @@ private:
     QImage controlBitmap;
     QImage chartAreaBitmap;
     QImage windowImage;
-    std::optional<TKey> controlDrawn; // what controlBitmap was drawn from
-    std::optional<TKey> areaDrawn;    // what chartAreaBitmap was drawn from
+    // Whether controlBitmap's outer area and chartAreaBitmap show the chart's state, nothing
+    // having been forgotten since they were drawn.
+    bool controlCurrent = false;
+    bool areaCurrent = false;
+    // A listener to the scales' painting drew on controlBitmap's outer area: once it is gone,
+    // the outer area is drawn again without it.
+    bool outerListened = false;
     TChartDamage areaDamage;
     // Whether controlBitmap's data area is the data area's own picture as it is now.
     bool controlHasArea = false;
-    // What the window's image shows: controlBitmap's outer area, and the data area of
-    // controlBitmap or of chartAreaBitmap.
-    bool windowHasOuter = false;
-    bool windowHasControlArea = false;
-    bool windowHasAreaBitmap = false;
+    // What the window's image shows besides controlBitmap's outer area: nothing known (it is
+    // new or was drawn on, so all of the control goes to it next), the data area as
+    // controlBitmap holds it, or as chartAreaBitmap holds it. Only the pixels of that
+    // picture that changed since are copied.
+    enum class TWindowShows { Unknown, ControlPicture, AreaPicture };
+    TWindowShows windowShows = TWindowShows::Unknown;
 };

@@ -48,8 +48,10 @@ TColor TLayerAxes::LayerColor(int layer) {
 }
 
 TLayerAxes::TLayerAxes(QWidget* owner, const TChartGeometry& chartGeometry,
-                       const TNotifyEvent& onAxisChange, const TScaleTickDrawnEvent& onTickDrawn)
-    : owner(owner), geometry(chartGeometry), onTickDrawn(onTickDrawn) {
+                       const TNotifyEvent& onAxisChange, const TScaleTickDrawnEvent& onTickDrawn,
+                       const TNotifyEvent& onScaleChange)
+    : owner(owner), geometry(chartGeometry), onTickDrawn(onTickDrawn),
+      onScaleChange(onScaleChange) {
     for (int n = 1; n <= MaxLayers; ++n) {
         auto* xa = new TScalePropsHoriz(owner);
         auto* ya = new TScalePropsVert(owner);
@@ -97,7 +99,9 @@ TScale* TLayerAxes::scale(bool x, int layer) const {
         setMargins(x, *s);
     }
     copyAxisToScale(x ? static_cast<const TScaleProps&>(*XAxis(layer)) : *YAxis(layer), *s);
-    ++made;
+    s->OnPictureChange = onScaleChange;
+    // A new scale is drawn from now on.
+    Fire(onScaleChange, s);
     return s;
 }
 
@@ -162,6 +166,7 @@ void TLayerAxes::Disconnect() {
     for (auto* a : yAxes) {
         a->OnChange = nullptr;
     }
+    eachMadeScale([](TScale& s) { s.OnPictureChange = nullptr; });
 }
 
 void TLayerAxes::CopyAxisToScales(int layer) {
@@ -223,14 +228,6 @@ void TLayerAxes::SetScaleMargins() {
         }
         CopyAxisToScales(n);
     }
-}
-
-std::uint64_t TLayerAxes::DrawGeneration() const {
-    // The scales of the shown axes exist before the generation that pictures them is read.
-    makeShownScales();
-    std::uint64_t sum = made;
-    eachMadeScale([&sum](const TScale& s) { sum += s.DrawGeneration(); });
-    return sum;
 }
 
 void TLayerAxes::PaintScales(Canvas& c) {

@@ -26,18 +26,16 @@ class TLayerAxes {
 public:
     // Creates the x and y axes of every layer, in that order per layer, with `owner` as their
     // parent and the parent of the scales to come. Every axis reports a change through
-    // `onAxisChange`, every scale a drawn tick through `onTickDrawn`. `geometry` is the
-    // chart's and outlives the axes.
+    // `onAxisChange`, every scale a drawn tick through `onTickDrawn` and a change to what it
+    // draws (its being made included) through `onScaleChange`. `geometry` is the chart's and
+    // outlives the axes.
     TLayerAxes(QWidget* owner, const TChartGeometry& geometry, const TNotifyEvent& onAxisChange,
-               const TScaleTickDrawnEvent& onTickDrawn);
+               const TScaleTickDrawnEvent& onTickDrawn, const TNotifyEvent& onScaleChange = {});
     TLayerAxes(const TLayerAxes&) = delete;
     TLayerAxes& operator=(const TLayerAxes&) = delete;
 
     // The colour of layer n's axes in the 16-colour table; black outside 1..16.
     static TColor LayerColor(int layer);
-    // Changes when any scale's picture changes.
-    std::uint64_t DrawGeneration() const;
-
     // Layers outside 1..16 are clamped. A scale asked for is made if it was not yet.
     TScalePropsHoriz* XAxis(int layer) const;
     TScalePropsVert* YAxis(int layer) const;
@@ -120,12 +118,11 @@ private:
     QWidget* owner;
     const TChartGeometry& geometry;
     TScaleTickDrawnEvent onTickDrawn;
+    TNotifyEvent onScaleChange;
     TScaleLook look;
     std::array<TScalePropsHoriz*, MaxLayers> xAxes{};
     std::array<TScalePropsVert*, MaxLayers> yAxes{};
     // Made when first needed; owned by `owner` as its children.
     mutable std::array<TScale*, MaxLayers> xScales{};
     mutable std::array<TScale*, MaxLayers> yScales{};
-    // Counts the scales made: a scale made adds to the drawing generation.
-    mutable std::uint64_t made = 0;
 };

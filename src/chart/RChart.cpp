@@ -80,7 +80,9 @@ void TCustomRChart::createLayers() {
         this, geometry, [this](QObject*) { parts->ranges.AxisSettingsChanged(); },
         [this](QObject*, Canvas& c, TScaleType type, double v, int x, int y) {
             Fire(OnScaleTickDrawn, this, c, type, v, x, y);
-        });
+        },
+        // A scale drawn differently moves the data area's grid and items with its range.
+        [this](QObject*) { stale(TChartPart::Both); });
 }
 
 void TCustomRChart::applyDefaultLayout() {
@@ -115,16 +117,18 @@ bool TCustomRChart::LayerVisible(int layer) const {
     return layer >= 1 && layer <= MaxLayers && layerVisible[slot(layer)];
 }
 void TCustomRChart::SetLayerVisible(int layer, bool value) {
-    if (layer >= 1 && layer <= MaxLayers) {
+    if (layer >= 1 && layer <= MaxLayers && layerVisible[slot(layer)] != value) {
         layerVisible[slot(layer)] = value;
+        stale(TChartPart::Both);
     }
 }
 bool TCustomRChart::ClassVisible(int c) const {
     return c >= 0 && c <= 255 && classVisible[static_cast<std::size_t>(c)];
 }
 void TCustomRChart::SetClassVisible(int c, bool value) {
-    if (c >= 0 && c <= 255) {
+    if (c >= 0 && c <= 255 && classVisible[static_cast<std::size_t>(c)] != value) {
         classVisible[static_cast<std::size_t>(c)] = value;
+        stale(TChartPart::Both);
     }
 }
 
@@ -259,12 +263,16 @@ void TCustomRChart::TakeJoinedRange(int layer, double xLo, double yLo, double xH
 
 // Properties -------------------------------------------------------------------------------
 
-void TCustomRChart::changed(TChartPart part) {
+void TCustomRChart::stale(TChartPart part) {
     // The one place a change says which of the kept pictures no longer show the chart.
     if (part == TChartPart::Outer || part == TChartPart::Both)
         parts->pictures.ForgetControl();
     if (part == TChartPart::DataArea || part == TChartPart::Both)
         parts->pictures.ForgetArea();
+}
+
+void TCustomRChart::changed(TChartPart part) {
+    stale(part);
     if (autoRedraw) {
         showKept();
     }
@@ -443,7 +451,8 @@ void TCustomRChart::resizeEvent(QResizeEvent* event) {
     parts->layerAxes->SetScaleMargins();
     RecalcTransforms();
     paintSuspended = wasSuspended;
-    FullRepaint();
+    stale(TChartPart::Both);
+    showKept();
 }
 
 void TCustomRChart::showEvent(QShowEvent* event) {
@@ -451,6 +460,20 @@ void TCustomRChart::showEvent(QShowEvent* event) {
     paintSuspended = false; // the window exists now
     // Nothing is drawn while the chart is hidden: what changed meanwhile shows now.
     FullRepaint();
+}
+
+void TCustomRChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        // The caption and the labels are written in the chart's font and palette.
+        stale(TChartPart::Both);
+        break;
+    default:
+        break;
+    }
 }
 
 // Painting ------------------------------------------------------------------------------------
@@ -479,18 +502,9 @@ QRect TCustomRChart::areaRect() const {
 
 TChartPictures::TRepaint TCustomRChart::TParts::repaintOf() const {
     const TCustomRChart& c = chart;
-    return {.Key = {.Geometry = c.geometry,
-                    .Style = c.style,
-                    .Font = c.font(),
-                    .CaptionColor = FromQRgb(c.palette().color(QPalette::WindowText).rgb()),
-                    .Scales = layerAxes->DrawGeneration(),
-                    .ActiveLayer = c.activeLayer,
-                    .LayerVisible = c.layerVisible,
-                    .ClassVisible = c.classVisible,
-                    .Ratio = c.devicePixelRatioF(),
-                    .ScalesListened = c.scalesListened()},
-            .Control = c.size(),
+    return {.Control = c.size(),
             .Area = c.areaRect(),
+            .Ratio = c.devicePixelRatioF(),
             .WindColor = c.style.WindColor,
             .ScalesListened = c.scalesListened(),
             .DataListened = c.dataListened(),

@@ -219,6 +219,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -246,6 +247,10 @@ private:
     // once while AutoRedraw holds, else at the next drawing. Every setter of a published
     // property says here, once, which part shows it.
     void changed(TChartPart part);
+    // The same mark without drawing: the change shows at the next drawing. For the state that
+    // changes outside the published setters (font, palette, visibility of layers and classes,
+    // a scale's own settings, the control's size).
+    void stale(TChartPart part);
     TDrawItem newItem(std::uint8_t kind, double x1, double y1, double x2, double y2) const;
     // After a margin or the shadow width changed: scales, transforms, repaint.
     void geometryChanged();

@@ -287,7 +287,8 @@ void TScale::recalcAndRepaint() {
 }
 
 void TScale::requestRepaint() {
-    ++drawGeneration; // also while painting waits: the change is there all the same
+    // Also while painting waits: the change is there all the same.
+    Fire(OnPictureChange, this);
     if (readingLayout || paintSuspended || !settings.Visible()) {
         return;
     }

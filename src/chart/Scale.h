@@ -105,9 +105,6 @@ public:
     // 0 stays 0; other values are limited to 2..10.
     void SetMinTicks(int value);
     int NumTicks() const { return numTicks; }
-    // Counts the changes that alter what the scale draws; a picture holding the scale is
-    // current while the count stands.
-    std::uint64_t DrawGeneration() const { return drawGeneration; }
     double RangeLow() const { return settings.RangeLow(); }
     // When it meets RangeHigh, RangeHigh moves one above it.
     void SetRangeLow(double value);
@@ -169,6 +166,9 @@ public:
     const QImage& WindowImage() const { return windowImage; }
 
     TScaleTickDrawnEvent OnScaleTickDrawn;
+    // A change altered what the scale draws (also while its painting is suspended): a picture
+    // holding the scale no longer shows it.
+    TNotifyEvent OnPictureChange;
     TScaleRenderedEvent OnBeforeScaleRendered;
     TScaleRenderedEvent OnAfterScaleRendered;
 
@@ -215,7 +215,6 @@ private:
     int targetLeft = 0;
     int targetTop = 0;
     bool paintSuspended = true;
-    std::uint64_t drawGeneration = 0;
     bool embedded = false;
     bool readingLayout = true;
     QImage windowImage;

@@ -5,6 +5,7 @@
 
 #include "HistogramChart.h"
 #include "chart/RChart.h"
+#include "chart/Scale.h"
 #include "platform/Canvas.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ std::unique_ptr<TRChart> lessonLikeChart(bool autoRedraw) {
     c->SetGridColor(clSilver);
     c->XAxis(1)->SetVisible(true);
     c->YAxis(1)->SetVisible(true);
+    c->SetCaption(QStringLiteral("N"));
     return c;
 }
 
@@ -74,13 +76,16 @@ std::vector<TChange> propertyChanges() {
         {"caption place", [](TRChart& c) { c.SetCaption(QStringLiteral("N")); c.SetCaptionPosX(-40); }},
         {"font", [](TRChart& c) { QFont f = c.font(); f.setPixelSize(17); c.setFont(f); }},
         {"palette", [](TRChart& c) {
-             c.SetCaption(QStringLiteral("N"));
              QPalette p = c.palette();
              p.setColor(QPalette::WindowText, Qt::red);
              c.setPalette(p);
          }},
         {"range", [](TRChart& c) { c.SetRange(1, -2, -3.5, 30, 25); }},
         {"scale settings", [](TRChart& c) { c.XAxis(1)->SetDecPlaces(2); }},
+        {"a scale's own settings", [](TRChart& c) {
+             c.XScale(1)->SetColorScale(clRed);
+             c.YScale(1)->SetCaption(QStringLiteral("count"));
+         }},
         {"scale visibility", [](TRChart& c) { c.YAxis(1)->SetVisible(false); }},
         {"scale colour", [](TRChart& c) { c.XAxis(1)->SetColorScale(clRed); }},
         {"scale caption", [](TRChart& c) { c.YAxis(1)->SetCaption(QStringLiteral("count")); }},

@@ -63,11 +63,9 @@ TEST(ChartPictures, EveryDevicePixelIsPaintedAtOneAndAHalf) {
     for (QSize control : {QSize(281, 201), QSize(280, 200), QSize(97, 33)}) {
         painter.control = control;
         TChartPictures pictures(painter);
-        TChartPictures::TKey key;
-        key.Ratio = 1.5;
-        const TChartPictures::TRepaint r{.Key = key,
-                                         .Control = control,
+        const TChartPictures::TRepaint r{.Control = control,
                                          .Area = QRect(10, 10, 40, 30),
+                                         .Ratio = 1.5,
                                          .WindColor = clBlack,
                                          .ScalesListened = false,
                                          .DataListened = false,
@@ -93,11 +91,9 @@ TEST(ChartPictures, TheDataAreaIsDrawnAsItsOwnPictureAndStaysInside) {
     // At 1.5 the data area's corner (51, 11) falls between device pixels.
     const QRect area(51, 11, 40, 30);
     TChartPictures pictures(painter);
-    TChartPictures::TKey key;
-    key.Ratio = 1.5;
-    const TChartPictures::TRepaint r{.Key = key,
-                                     .Control = painter.control,
+    const TChartPictures::TRepaint r{.Control = painter.control,
                                      .Area = area,
+                                     .Ratio = 1.5,
                                      .WindColor = clBlack,
                                      .ScalesListened = false,
                                      .DataListened = false,
