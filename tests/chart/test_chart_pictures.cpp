@@ -54,6 +54,20 @@ int otherPixels(const QImage& img, TColor colour, const QRect& except) {
     return n;
 }
 
+// A repaint at a device ratio of 1.5 with nobody listening, as the lesson's charts draw.
+TChartPictures::TRepaint atOneAndAHalf(QSize control, QRect area, const TDisplayList& items,
+                                       const TChartTransform& transform) {
+    return TChartPictures::TRepaint{.Control = control,
+                                    .Area = area,
+                                    .Ratio = 1.5,
+                                    .WindColor = clBlack,
+                                    .ScalesListened = false,
+                                    .DataListened = false,
+                                    .PartialSafe = true,
+                                    .Items = items,
+                                    .Transform = transform};
+}
+
 } // namespace
 
 TEST(ChartPictures, EveryDevicePixelIsPaintedAtOneAndAHalf) {
@@ -63,15 +77,7 @@ TEST(ChartPictures, EveryDevicePixelIsPaintedAtOneAndAHalf) {
     for (QSize control : {QSize(281, 201), QSize(280, 200), QSize(97, 33)}) {
         painter.control = control;
         TChartPictures pictures(painter);
-        const TChartPictures::TRepaint r{.Control = control,
-                                         .Area = QRect(10, 10, 40, 30),
-                                         .Ratio = 1.5,
-                                         .WindColor = clBlack,
-                                         .ScalesListened = false,
-                                         .DataListened = false,
-                                         .PartialSafe = true,
-                                         .Items = items,
-                                         .Transform = transform};
+        const TChartPictures::TRepaint r = atOneAndAHalf(control, QRect(10, 10, 40, 30), items, transform);
         for (int pass = 0; pass < 2; ++pass) {
             // The first makes every picture anew, the second keeps them.
             pictures.Full(r);
@@ -91,15 +97,7 @@ TEST(ChartPictures, TheDataAreaIsDrawnAsItsOwnPictureAndStaysInside) {
     // At 1.5 the data area's corner (51, 11) falls between device pixels.
     const QRect area(51, 11, 40, 30);
     TChartPictures pictures(painter);
-    const TChartPictures::TRepaint r{.Control = painter.control,
-                                     .Area = area,
-                                     .Ratio = 1.5,
-                                     .WindColor = clBlack,
-                                     .ScalesListened = false,
-                                     .DataListened = false,
-                                     .PartialSafe = true,
-                                     .Items = items,
-                                     .Transform = transform};
+    const TChartPictures::TRepaint r = atOneAndAHalf(painter.control, area, items, transform);
     pictures.Full(r);
     const QImage& control = pictures.Control();
 

@@ -7,18 +7,13 @@
 #include "simulation/Lesson.h"
 #include "simulation/LessonScript.h"
 
+#include "SampleValues.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-std::vector<double> values(const TSampleModel& m) {
-    std::vector<double> out;
-    for (std::int32_t p = 1; p <= m.SampleCount(); ++p)
-        out.push_back(m.SampleData(p));
-    return out;
-}
 
 bool sameRanges(const TSampleModel::TRanges& a, const TSampleModel::TRanges& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -96,10 +91,10 @@ TEST(LessonMoves, StepsFollowTheLessonAndEachChangeIsReportedOnce) {
 TEST(LessonMoves, UndoAndRedoPutValuesAndBandsBackExactly) {
     CountedLesson l(20261213);
     l.lesson.Next();
-    const std::vector<double> start = values(l.lesson.Model());
+    const std::vector<double> start = SampleValues(l.lesson.Model());
     const TSampleModel::TRanges bandsAtStart = l.lesson.Model().Ranges();
     l.move(4, {12.0, 19.5, 17.25});
-    const std::vector<double> afterFirst = values(l.lesson.Model());
+    const std::vector<double> afterFirst = SampleValues(l.lesson.Model());
     const TSampleModel::TRanges bandsAfterFirst = l.lesson.Model().Ranges();
     l.move(9, {0.5, 2.0});
     const TSampleModel::TRanges bandsAfterSecond = l.lesson.Model().Ranges();
@@ -108,10 +103,10 @@ TEST(LessonMoves, UndoAndRedoPutValuesAndBandsBackExactly) {
 
     l.lesson.Undo();
     EXPECT_EQ(l.last, lcUndo);
-    EXPECT_EQ(values(l.lesson.Model()), afterFirst);
+    EXPECT_EQ(SampleValues(l.lesson.Model()), afterFirst);
     EXPECT_TRUE(sameRanges(l.lesson.Model().Ranges(), bandsAfterFirst));
     l.lesson.Undo();
-    EXPECT_EQ(values(l.lesson.Model()), start);
+    EXPECT_EQ(SampleValues(l.lesson.Model()), start);
     EXPECT_TRUE(sameRanges(l.lesson.Model().Ranges(), bandsAtStart));
     EXPECT_FALSE(l.lesson.CanUndo());
     const int before = l.changes;
@@ -163,12 +158,12 @@ TEST(LessonMoves, MoreDataAndANewRunStartTheHistoryAgain) {
     l.lesson.PickPosition(6);
     l.lesson.MoveTo(3.0);
     l.lesson.MoreData();
-    const std::vector<double> atMoreData = values(l.lesson.Model());
+    const std::vector<double> atMoreData = SampleValues(l.lesson.Model());
     const TSampleModel::TRanges bands = l.lesson.Model().Ranges();
     l.lesson.MoveTo(22.0);
     l.lesson.PutDown();
     l.lesson.Undo();
-    EXPECT_EQ(values(l.lesson.Model()), atMoreData);
+    EXPECT_EQ(SampleValues(l.lesson.Model()), atMoreData);
     EXPECT_TRUE(sameRanges(l.lesson.Model().Ranges(), bands));
     l.lesson.Redo();
     l.lesson.NewRun();
@@ -180,15 +175,15 @@ TEST(LessonMoves, AgainReturnsToTheSampleAsDrawnAfterManyMoves) {
     CountedLesson l(4242);
     l.lesson.Next();
     l.lesson.MoreData();
-    const std::vector<double> drawn = values(l.lesson.Model());
+    const std::vector<double> drawn = SampleValues(l.lesson.Model());
     for (std::int32_t p = 1; p <= 50; p += 3)
         l.move(p, {static_cast<double>(p % 25), 0.5 * p});
     l.lesson.PickPosition(2);
     l.lesson.MoveTo(13.0);
-    ASSERT_NE(values(l.lesson.Model()), drawn);
+    ASSERT_NE(SampleValues(l.lesson.Model()), drawn);
     l.lesson.Again();
     EXPECT_EQ(l.last, lcAgain);
-    EXPECT_EQ(values(l.lesson.Model()), drawn);
+    EXPECT_EQ(SampleValues(l.lesson.Model()), drawn);
     EXPECT_EQ(l.lesson.Step(), 1);
     EXPECT_EQ(l.lesson.Model().SelectedSample(), 0);
     EXPECT_FALSE(l.lesson.CanUndo());
@@ -206,10 +201,10 @@ TEST(LessonMoves, ResetRangesKeepsTheSample) {
     CountedLesson l(99);
     l.lesson.Next();
     l.move(10, {1.0, 24.0, 6.0});
-    const std::vector<double> now = values(l.lesson.Model());
+    const std::vector<double> now = SampleValues(l.lesson.Model());
     l.lesson.ResetRanges();
     EXPECT_EQ(l.last, lcResetRanges);
-    EXPECT_EQ(values(l.lesson.Model()), now);
+    EXPECT_EQ(SampleValues(l.lesson.Model()), now);
     for (int m = 0; m < TSampleModel::MeasureCount; ++m) {
         const auto measure = static_cast<TMeasure>(m);
         EXPECT_EQ(l.lesson.Model().MeasureRange(measure).Min, l.lesson.Model().Value(measure));
@@ -220,10 +215,10 @@ TEST(LessonMoves, ResetRangesKeepsTheSample) {
 TEST(LessonMoves, TheSeedDrawsTheSameSampleAgain) {
     CountedLesson l(5);
     l.lesson.NewRun(); // a second run, from where the first left the uniform source
-    const std::vector<double> second = values(l.lesson.Model());
+    const std::vector<double> second = SampleValues(l.lesson.Model());
     ASSERT_TRUE(l.lesson.Seed().has_value());
     CountedLesson again(*l.lesson.Seed());
-    EXPECT_EQ(values(again.lesson.Model()), second);
+    EXPECT_EQ(SampleValues(again.lesson.Model()), second);
 }
 
 TEST(LessonMoves, TheScriptedDragMovesInFiftyEqualSteps) {
@@ -253,7 +248,7 @@ TEST(LessonMoves, ALoadedSampleIsEveryNewRunsAndCannotGrow) {
         mine.push_back(0.5 * i + 1.0);
     l.lesson.SetLoadedSample(mine);
     l.lesson.NewRun();
-    EXPECT_EQ(values(l.lesson.Model()), mine);
+    EXPECT_EQ(SampleValues(l.lesson.Model()), mine);
     EXPECT_FALSE(l.lesson.Seed().has_value());
     EXPECT_FALSE(l.lesson.CanMoreData());
     // 13 values: the median is the 7th, the trimmed mean keeps ranks 1 to 12.
@@ -262,5 +257,5 @@ TEST(LessonMoves, ALoadedSampleIsEveryNewRunsAndCannotGrow) {
     l.lesson.Next();
     l.move(13, {20.0});
     l.lesson.NewRun();
-    EXPECT_EQ(values(l.lesson.Model()), mine);
+    EXPECT_EQ(SampleValues(l.lesson.Model()), mine);
 }

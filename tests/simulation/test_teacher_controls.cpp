@@ -7,6 +7,8 @@
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonMenu.h"
 
+#include "SampleValues.h"
+
 #include <gtest/gtest.h>
 
 #include "numerics/TabulatedDistribution.h"
@@ -18,13 +20,6 @@
 #include <QTextEdit>
 
 namespace {
-
-std::vector<double> values(const TSampleModel& m) {
-    std::vector<double> out;
-    for (std::int32_t p = 1; p <= m.SampleCount(); ++p)
-        out.push_back(m.SampleData(p));
-    return out;
-}
 
 void type(LessonWindow& l, const QString& text) {
     for (const QChar c : text)
@@ -105,7 +100,7 @@ TEST(TeacherControls, TheContextMenuOpensFromTheMouseAndTheKeysAndActs) {
     LessonWindow l(2026);
     ASSERT_TRUE(l.ok);
     TFrmMeasLoc& w = l.w();
-    const std::vector<double> drawn = values(w.Model());
+    const std::vector<double> drawn = SampleValues(w.Model());
     EXPECT_FALSE(w.Menu()->OpenMenu());
 
     // A right click opens it, and it does not pick anything.
@@ -133,7 +128,7 @@ TEST(TeacherControls, TheContextMenuOpensFromTheMouseAndTheKeysAndActs) {
     ASSERT_TRUE(menu);
     EXPECT_TRUE(action(menu, "Undo")->isEnabled());
     choose(w, "Undo");
-    EXPECT_EQ(values(w.Model()), drawn);
+    EXPECT_EQ(SampleValues(w.Model()), drawn);
     l.key(Qt::Key_F10, Qt::ShiftModifier);
     menu = w.Menu()->OpenMenu();
     ASSERT_TRUE(menu);
@@ -151,7 +146,7 @@ TEST(TeacherControls, TheContextMenuOpensFromTheMouseAndTheKeysAndActs) {
     EXPECT_EQ(w.Model().SampleData(5), 21.0);
     ASSERT_TRUE(open());
     choose(w, "Again");
-    EXPECT_EQ(values(w.Model()), drawn);
+    EXPECT_EQ(SampleValues(w.Model()), drawn);
     EXPECT_EQ(w.LessonStep(), 1);
 
     // A population starts a new run from it, and the help pane names it.
@@ -172,7 +167,7 @@ TEST(TeacherControls, ALoadedSampleComesBackOnResetAndAgainAndCannotGrow) {
         mine.push_back(1.0 + i * 0.75);
     w.Lesson().SetLoadedSample(mine);
     w.SBResetClick();
-    EXPECT_EQ(values(w.Model()), mine);
+    EXPECT_EQ(SampleValues(w.Model()), mine);
     EXPECT_FALSE(w.SBAddData->isEnabled());
     EXPECT_TRUE(w.MemoHelp->toPlainText().startsWith(QStringLiteral("Population text loaded")));
     // 21 values: the median is the 11th.
@@ -184,11 +179,11 @@ TEST(TeacherControls, ALoadedSampleComesBackOnResetAndAgainAndCannotGrow) {
     w.MovePickedTo(20.0);
     w.PutDown();
     w.Again();
-    EXPECT_EQ(values(w.Model()), mine);
+    EXPECT_EQ(SampleValues(w.Model()), mine);
     w.PickValue(mine[3]);
     w.MovePickedTo(2.0);
     w.SBResetClick();
-    EXPECT_EQ(values(w.Model()), mine);
+    EXPECT_EQ(SampleValues(w.Model()), mine);
     l.key(Qt::Key_Menu);
     ASSERT_TRUE(w.Menu()->OpenMenu());
     EXPECT_FALSE(action(w.Menu()->OpenMenu(), "Seed")->isEnabled());
@@ -200,9 +195,9 @@ TEST(TeacherControls, AHostsPresetsStartARunAsTheOptionsWould) {
     LessonWindow l(3);
     ASSERT_TRUE(l.ok);
     TFrmMeasLoc& w = l.w();
-    const std::vector<double> before = values(w.Model());
+    const std::vector<double> before = SampleValues(w.Model());
     w.ApplyHostParameters({"seed=x", "colour=red", "plain"});
-    EXPECT_EQ(values(w.Model()), before); // nothing to apply: no new run
+    EXPECT_EQ(SampleValues(w.Model()), before); // nothing to apply: no new run
 
     w.SBNextClick();
     w.ApplyHostParameters({"population=uniform", "seed=77", "count=70"});
@@ -216,7 +211,7 @@ TEST(TeacherControls, AHostsPresetsStartARunAsTheOptionsWould) {
     expected.NewRun();
     expected.MoreData();
     expected.MoreData();
-    EXPECT_EQ(values(w.Model()), values(expected.Model()));
+    EXPECT_EQ(SampleValues(w.Model()), SampleValues(expected.Model()));
     EXPECT_EQ(w.NLabMean->Value(), expected.Model().MeanValue());
 
     QTemporaryDir dir;
