@@ -77,7 +77,8 @@ TEST(ChartPictures, EveryDevicePixelIsPaintedAtOneAndAHalf) {
     for (QSize control : {QSize(281, 201), QSize(280, 200), QSize(97, 33)}) {
         painter.control = control;
         TChartPictures pictures(painter);
-        const TChartPictures::TRepaint r = atOneAndAHalf(control, QRect(10, 10, 40, 30), items, transform);
+        const TChartPictures::TRepaint r =
+            atOneAndAHalf(control, QRect(10, 10, 40, 30), items, transform);
         for (int pass = 0; pass < 2; ++pass) {
             // The first makes every picture anew, the second keeps them.
             pictures.Full(r);
