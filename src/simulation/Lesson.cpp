@@ -66,6 +66,13 @@ void TLesson::MoreData() {
     changed(lcMoreData, model.SelectedSample());
 }
 
+void TLesson::GrowTo(std::int32_t count) {
+    // Each round adds 20 values or is refused: no more rounds than the largest sample holds.
+    constexpr int rounds = TSampleModel::MaxSampleCount / TSampleModel::MoreDataSize;
+    for (int round = 0; round < rounds && model.SampleCount() < count && CanMoreData(); ++round)
+        MoreData();
+}
+
 void TLesson::Next() {
     if (step != 0)
         return;

@@ -82,6 +82,8 @@ public:
     void NewRun();
     // 20 more values; the ranges start again, the step and the picked value are kept.
     void MoreData();
+    // "More Data" until the sample holds at least `count` values, or can grow no more.
+    void GrowTo(std::int32_t count);
     // From the introduction (step 0) to choosing (step 1).
     void Next();
     // In step 1: picks the last value that equals x exactly (or none) and goes to step 2.

@@ -7,9 +7,7 @@
 #include <charconv>
 
 void TLessonScript::Run(const TCommandLineOptions& options, TLesson& lesson) {
-    // Bounded by the largest sample: each round adds 20 values or refuses.
-    for (int round = 0; round < 3 && lesson.Model().SampleCount() < options.Count; ++round)
-        lesson.MoreData();
+    lesson.GrowTo(options.Count);
     if (options.Drag)
         lesson.Drag(options.Drag->Position, options.Drag->Target);
 }

@@ -573,9 +573,8 @@ void TFrmMeasLoc::ApplyHostParameters(const std::vector<std::string>& parameters
     if (presets.Seed)
         UniformSeed = *presets.Seed;
     lesson->NewRun();
-    // Bounded by the largest sample: each round adds 20 values or refuses.
-    for (int round = 0; presets.Count && round < 3 && Model().SampleCount() < *presets.Count; ++round)
-        lesson->MoreData();
+    if (presets.Count)
+        lesson->GrowTo(*presets.Count);
 }
 
 void TFrmMeasLoc::clidemonParamsChange() {

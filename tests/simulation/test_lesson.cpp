@@ -259,3 +259,15 @@ TEST(LessonMoves, ALoadedSampleIsEveryNewRunsAndCannotGrow) {
     l.lesson.NewRun();
     EXPECT_EQ(SampleValues(l.lesson.Model()), mine);
 }
+
+TEST(LessonMoves, GrowingToACountStopsAtTheLargestSampleAndNeverGrowsALoadedOne) {
+    CountedLesson l(9);
+    l.lesson.GrowTo(70);
+    EXPECT_EQ(l.lesson.Model().SampleCount(), 70);
+    l.lesson.GrowTo(1000); // more than a sample may hold: as far as "More Data" goes
+    EXPECT_EQ(l.lesson.Model().SampleCount(), TSampleModel::MaxSampleCount);
+    l.lesson.SetLoadedSample(std::vector<double>(11, 4.5));
+    l.lesson.NewRun();
+    l.lesson.GrowTo(90);
+    EXPECT_EQ(l.lesson.Model().SampleCount(), 11);
+}
