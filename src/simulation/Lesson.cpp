@@ -30,7 +30,9 @@ void TLesson::SetPopulation(TPopulationKind kind) {
     TPopulation::Configure(generator, population);
 }
 
-void TLesson::SetLoadedSample(std::vector<double> values) { loaded = std::move(values); }
+void TLesson::SetLoadedSample(std::vector<double> values) {
+    loaded = std::move(values);
+}
 
 void TLesson::NewRun() {
     step = 0;
