@@ -508,7 +508,8 @@ void TFrmMeasLoc::UpdateCharts() {
     RChart2->ClearDrawing();
     if (presentation)
         presentation->PrepareStrip();
-    const TColor band = presentation && presentation->On() ? TPresentationView::BandColor : clBand;
+    const bool presenting = presentation && presentation->On();
+    const TColor band = presenting ? TPresentationView::BandColor : clBand;
     RChart2->SetFillColor(band);
     for (std::size_t i = 0; i < MeasureTable.size(); ++i) {
         const double y0 = BandHeight * static_cast<double>(i);
@@ -517,7 +518,7 @@ void TFrmMeasLoc::UpdateCharts() {
         const double value = model.Value(MeasureTable.at(i).Id);
         RChart2->SetDataColor(band);
         RChart2->AddRectangle(range.Min, y0, range.Max, y1);
-        RChart2->SetDataColor(clNavy);
+        RChart2->SetDataColor(presenting ? TPresentationView::ValueColor : clNavy);
         RChart2->AddLine(value, y0, value, y1);
     }
     RChart2->SetDataColor(clGray);

@@ -19,9 +19,10 @@ class TFrmMeasLoc;
 class TPresentationView : public QObject {
     Q_OBJECT
 public:
-    // The bands' colour: at least 3:1 against white and the window's face, and the navy
-    // value line still stands out on it.
-    static constexpr TColor BandColor = RGBColor(0, 128, 160);
+    // The bands' colour: at least 3:1 against white (the chart's background) and against
+    // the window's face; the value lines are black here, which stands out on it as well.
+    static constexpr TColor BandColor = RGBColor(0, 110, 140);
+    static constexpr TColor ValueColor = clBlack;
     // The picked value's mark, in pixels wide.
     static constexpr int PickedWidth = 3;
     // The histogram's text label that carries the picked value's number.
