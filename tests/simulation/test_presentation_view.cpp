@@ -319,5 +319,9 @@ TEST(MoreDataPrompt, NoTextSendsTheStudentToMoreDataWhileItIsOff) {
         w.SBResetClick();
         EXPECT_TRUE(w.SBAddData->isEnabled());
         EXPECT_TRUE(w.MemoHelp->toPlainText().contains(button));
+        // Another population's first line is heard as it shows.
+        heard(w);
+        w.ChoosePopulation(pkUniform);
+        EXPECT_TRUE(heard(w).contains(w.MemoHelp->toPlainText().section(QLatin1Char('\n'), 0, 0)));
     }
 }
