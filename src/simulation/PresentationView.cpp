@@ -93,7 +93,8 @@ void TPresentationView::PrepareStrip() {
         widestName = std::max(widestName, text.horizontalAdvance(names.at(i)));
     }
     const int left = std::max(saved.marginLeft, widestName + 2 * TextGap);
-    const int right = std::max(saved.marginRight, text.horizontalAdvance(widestWidth) + 2 * TextGap);
+    const int right =
+        std::max(saved.marginRight, text.horizontalAdvance(widestWidth) + 2 * TextGap);
     const int bottom = QFontMetrics(scaleFont()).height() + 8;
     if (strip->MarginLeft() != left)
         strip->SetMarginLeft(left);

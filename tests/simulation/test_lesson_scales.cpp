@@ -50,7 +50,8 @@ TEST(LessonScales, TheStripRangeHoldsTheMeasuresZoomedAndFollowsThemInSteps) {
     const TStripRange reversed = TLessonScales::StripRange(9.0, 8.0);
     EXPECT_LE(reversed.Low, 8.0);
     EXPECT_GE(reversed.High, 9.0);
-    const TStripRange broken = TLessonScales::StripRange(std::numeric_limits<double>::quiet_NaN(), 3.0);
+    const TStripRange broken =
+        TLessonScales::StripRange(std::numeric_limits<double>::quiet_NaN(), 3.0);
     EXPECT_EQ(broken.Low, 0.0);
     EXPECT_EQ(broken.High, 25.0);
 }

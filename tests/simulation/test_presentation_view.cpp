@@ -4,9 +4,9 @@
 // height past 20, marks at 0 and 25 seen inside the frame, no bar outside the data area, and
 // no prompt for "More Data" while that button is off.
 
-#include "LessonWindow.h"
 #include "chart/ScaleProps.h"
 #include "chart/TextLabel.h"
+#include "LessonWindow.h"
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "simulation/LessonAnnouncer.h"
@@ -44,7 +44,8 @@ double luminance(QRgb rgb) {
         const double c = v / 255.0;
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
 }
 
 double contrast(QRgb a, QRgb b) {
@@ -222,7 +223,8 @@ TEST(PresentationView, BandsOfStrongContrastNamedStripsAndAZoomedScale) {
         const TMeasureRange r = w.Model().MeasureRange(info.Id);
         EXPECT_EQ(view.StripWidths().at(i), QString::number(r.Max - r.Min, 'f', 2));
         int px = 0, py = 0;
-        strip->WorldToPixel(1, 0.0, TFrmMeasLoc::BandHeight * (static_cast<double>(i) + 0.5), px, py);
+        strip->WorldToPixel(1, 0.0, TFrmMeasLoc::BandHeight * (static_cast<double>(i) + 0.5), px,
+                            py);
         int left = 0, right = 0;
         for (int yy = py - 3; yy <= py + 3; ++yy)
             for (int x = 0; x < named.width(); ++x)
@@ -313,8 +315,8 @@ TEST(MoreDataPrompt, NoTextSendsTheStudentToMoreDataWhileItIsOff) {
         // Heard as "More Data" is heard, with the help as it now reads.
         const QString said = heard(w);
         EXPECT_FALSE(said.contains(button)) << said.toStdString();
-        EXPECT_FALSE(said.startsWith(w.Translate(QStringLiteral("New sample of <%1%> values."),
-                                                 {QStringLiteral("90")})))
+        EXPECT_FALSE(said.startsWith(
+            w.Translate(QStringLiteral("New sample of <%1%> values."), {QStringLiteral("90")})))
             << said.toStdString();
         w.SBResetClick();
         EXPECT_TRUE(w.SBAddData->isEnabled());
