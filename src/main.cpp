@@ -51,6 +51,16 @@ int printReports(const TCommandLineOptions& options) {
             out += "\n";
         out += TLessonScript::MeasuresCsv(model);
     }
+    if (options.PrintInfluence) {
+        if (!out.empty())
+            out += "\n";
+        out += TLessonScript::InfluenceCsv(model, *options.PrintInfluence);
+    }
+    if (options.PrintBreakdown) {
+        if (!out.empty())
+            out += "\n";
+        out += TLessonScript::BreakdownCsv(model);
+    }
     std::fputs(out.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -73,6 +83,11 @@ bool readSample(TCommandLineOptions& options, bool fromOption) {
     if (options.Drag && options.Drag->Position > count) {
         std::fprintf(stderr, "centrova: --drag %d:... names a position past the %d values of %s\n",
                      options.Drag->Position, count, options.Load->c_str());
+        return false;
+    }
+    if (options.PrintInfluence && *options.PrintInfluence > count) {
+        std::fprintf(stderr, "centrova: --print-influence %d names a position past the %d values of %s\n",
+                     *options.PrintInfluence, count, options.Load->c_str());
         return false;
     }
     options.LoadedSample = loaded.Values;
@@ -192,7 +207,8 @@ int run(int argc, char** argv) {
     } else {
         SeedFromClock();
     }
-    if (options.PrintSample || options.PrintMeasures)
+    if (options.PrintSample || options.PrintMeasures || options.PrintInfluence ||
+        options.PrintBreakdown)
         return printReports(options);
     return runWindow(argc, argv, options);
 }
