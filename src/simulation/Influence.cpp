@@ -15,8 +15,8 @@ std::vector<double> TInfluence::Places(double low, double high, double step) {
     std::int32_t last = 1;
     if (std::isfinite(step) && step > 0.0) {
         // Rounded, so that 25 / 0.05 gives 500 steps although the quotient is not exact.
-        last = std::clamp(RoundInt32(static_cast<long double>(high - low) / step), 1,
-                          MaxPoints - 1);
+        last =
+            std::clamp(RoundInt32(static_cast<long double>(high - low) / step), 1, MaxPoints - 1);
     }
     std::vector<double> places(static_cast<std::size_t>(last) + 1);
     for (std::int32_t i = 0; i < last; ++i) {

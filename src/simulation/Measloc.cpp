@@ -12,6 +12,7 @@
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonMenu.h"
 #include "simulation/LessonSpeech.h"
+#include "simulation/MeasureViews.h"
 #include "simulation/MeasureInfo.h"
 #include "simulation/SampleFile.h"
 #include "widgets/NumLab.h"
@@ -137,6 +138,7 @@ void TFrmMeasLoc::build(const QStringList& arguments) {
     keys = new TLessonKeys(*this);
     menu = new TLessonMenu(*this);
     speech = new TLessonSpeech(*this);
+    views = new TMeasureViews(*this);
     FormCreate();
 }
 
@@ -418,6 +420,8 @@ void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {
         setHelp(help);
     SBNext->setEnabled(lesson->Step() == 0);
     SBAddData->setEnabled(lesson->CanMoreData());
+    if (views)
+        views->LessonChanged(change);
     showMeasures();
     UpdateCharts();
 }
@@ -471,6 +475,8 @@ void TFrmMeasLoc::UpdateCharts() {
     RChart2->ShowDrawing();
     if (speech)
         speech->Update();
+    if (views)
+        views->Update();
 }
 
 void TFrmMeasLoc::SBNextClick() {

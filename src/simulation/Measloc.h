@@ -25,6 +25,7 @@ class TkdbDemonClient;
 class TLessonKeys;
 class TLessonMenu;
 class TLessonSpeech;
+class TMeasureViews;
 class TNumLab;
 class TPanel;
 class TRandGen;
@@ -133,6 +134,8 @@ public:
     TLessonKeys* Keys() const { return keys; }
     TLessonMenu* Menu() const { return menu; }
     TLessonSpeech* Speech() const { return speech; }
+    // The Influence and Breakdown views (keys I and B).
+    TMeasureViews* Views() const { return views; }
 
     // The first display places the window, gives the histogram the focus, and runs
     // FormShow and FormActivate before anything is shown.
@@ -163,4 +166,5 @@ private:
     TLessonKeys* keys = nullptr;
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
+    TMeasureViews* views = nullptr;
 };
