@@ -62,8 +62,8 @@ void TFrmBreakdown::Start() {
     series = TBreakdown::Compute(w.Model(), TLesson::ValueRange.High);
     step = 0;
     // At least a few steps wide, so a short series still reads as steps.
-    // y up to 26: a mode of 25.5 (the top class's middle) stays in view.
-    chart->SetRange(1, 0.0, 0.0, std::max(5, series.Steps()), 26.0);
+    // y up to 27: a mode of 25.5 (the top class's middle) and its mark stay in view.
+    chart->SetRange(1, 0.0, 0.0, std::max(5, series.Steps()), 27.0);
     chart->SetGridDx(series.Steps() > 20 ? 5.0 : 1.0);
     chart->SetGridDy(5.0);
     redraw();
