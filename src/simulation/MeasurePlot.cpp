@@ -96,9 +96,24 @@ std::vector<int> TMeasurePlot::Pattern(TMeasure m) {
     return {};
 }
 
-void TMeasurePlot::AddCurve(TMeasure m, const std::vector<double>& xs,
-                            const std::vector<double>& ys) {
-    const std::size_t count = std::min(xs.size(), ys.size());
+void TMeasurePlot::AddCurve(TMeasure m, const std::vector<double>& allX,
+                            const std::vector<double>& allY) {
+    // Points in the middle of a straight run are left out: the mean's line and the flat
+    // stretches become one piece each, which keeps the display list short.
+    std::vector<double> xs, ys;
+    const std::size_t all = std::min(allX.size(), allY.size());
+    for (std::size_t i = 0; i < all; ++i) {
+        if (i > 0 && i + 1 < all) {
+            const double ax = allX[i] - allX[i - 1], ay = allY[i] - allY[i - 1];
+            const double bx = allX[i + 1] - allX[i], by = allY[i + 1] - allY[i];
+            const double scale = std::hypot(ax, ay) * std::hypot(bx, by);
+            if (std::fabs(ax * by - ay * bx) <= 1e-9 * scale && ax * bx + ay * by > 0.0)
+                continue;
+        }
+        xs.push_back(allX[i]);
+        ys.push_back(allY[i]);
+    }
+    const std::size_t count = xs.size();
     if (count < 2)
         return;
     SetDataColor(Color(m));

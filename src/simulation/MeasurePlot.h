@@ -28,8 +28,9 @@ public:
     static int Width(TMeasure m);
     static std::vector<int> Pattern(TMeasure m);
 
-    // A polyline through the points in the measure's style. The pattern runs on along the
-    // whole curve in pixels, so it shows however short the segments are. The chart's range
+    // A polyline through the points in the measure's style (points inside a straight run
+    // left out). The pattern runs on along the whole curve in pixels, so it shows however
+    // short the segments are. The chart's range
     // and size must be set.
     void AddCurve(TMeasure m, const std::vector<double>& xs, const std::vector<double>& ys);
     // A small filled square in the measure's colour centred on (x, y), `half` pixels to each
