@@ -42,6 +42,9 @@ int printReports(const TCommandLineOptions& options) {
     lesson.SetLoadedSample(options.LoadedSample);
     lesson.NewRun();
     TLessonScript::Run(options, lesson);
+    // Every report reads the model as the options left it: its sample and whatever settings
+    // of its own the options gave the lesson before the run (the influence and the breakdown
+    // measure through a copy of it).
     const TSampleModel& model = lesson.Model();
     std::string out;
     if (options.PrintSample)
