@@ -33,6 +33,8 @@ public:
     // Draws again from the lesson: the curves when the sample (besides the shown value)
     // or the value shown changed, the cursor always.
     void Update();
+    // A new sample: the value last picked is no longer shown once put down.
+    void ForgetPicked() { remembered = 0; }
     // The position whose curves are shown, 0 for none.
     std::int32_t Position() const { return curves.Position; }
     const TInfluenceCurves& Curves() const { return curves; }
@@ -54,5 +56,4 @@ private:
     std::vector<double> basis;
     // The last value picked, kept after it is put down until the sample is a new one.
     std::int32_t remembered = 0;
-    friend class TMeasureViews;
 };

@@ -56,7 +56,7 @@ void TMeasureViews::ToggleBreakdown() {
 
 void TMeasureViews::LessonChanged(const TLessonChange& change) {
     if (change.Kind == lcNewRun && influence)
-        influence->remembered = 0;
+        influence->ForgetPicked();
     if (BreakdownShown())
         breakdown->LessonChanged(change);
 }

@@ -209,3 +209,38 @@ TEST(Breakdown, SampleAtClampsTheStepAndEqualValuesGoInPositionOrder) {
 }
 
 } // namespace
+
+TEST(Breakdown, TheLessonTakesTheStepsAndAgainGivesTheSampleBack) {
+    UniformSeed = 99;
+    TTabulatedDistribution generator;
+    TLesson lesson(generator);
+    std::vector<TLessonChangeKind> kinds;
+    lesson.OnChanged = [&kinds](const TLessonChange& c) { kinds.push_back(c.Kind); };
+    lesson.NewRun();
+    const std::vector<double> drawn = SampleValues(lesson.Model());
+    lesson.Next();
+    lesson.PickPosition(4);
+    lesson.MoveTo(1.0);
+    lesson.PutDown();
+    lesson.PickPosition(5);
+    ASSERT_TRUE(lesson.CanUndo());
+    const TBreakdownSeries s = TBreakdown::Compute(lesson.Model(), 25.0);
+    kinds.clear();
+    lesson.SetValues(s.SampleAt(3));
+    // One change; the picked value put down, the history gone, the ranges widened.
+    EXPECT_EQ(kinds, std::vector<TLessonChangeKind>{lcExperiment});
+    EXPECT_EQ(lesson.Step(), 1);
+    EXPECT_EQ(lesson.Model().SelectedSample(), 0);
+    EXPECT_FALSE(lesson.CanUndo());
+    EXPECT_EQ(SampleValues(lesson.Model()), s.SampleAt(3));
+    EXPECT_EQ(lesson.Model().MeanValue(), s.Values[msMean][3]);
+    EXPECT_EQ(lesson.Model().MeasureRange(msMean).Min, s.Values[msMean][0]);
+    EXPECT_EQ(lesson.Model().MeasureRange(msMean).Max, s.Values[msMean][3]);
+    // A list of another size is refused: nothing changes, nothing is reported.
+    kinds.clear();
+    lesson.SetValues(std::vector<double>(10, 1.0));
+    EXPECT_TRUE(kinds.empty());
+    EXPECT_EQ(SampleValues(lesson.Model()), s.SampleAt(3));
+    lesson.Again();
+    EXPECT_EQ(SampleValues(lesson.Model()), drawn);
+}
