@@ -63,7 +63,8 @@ void TFrmInfluence::Update() {
             now.push_back(i == p ? 0.0 : m.SampleData(i));
     }
     // A drag changes only the shown value: its curves stay, only the cursor moves.
-    if (p != curves.Position || now != basis) {
+    if (stale || p != curves.Position || now != basis) {
+        stale = false;
         curves = TInfluence::Compute(m, p);
         basis = std::move(now);
         redraw();

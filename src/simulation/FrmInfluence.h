@@ -35,6 +35,9 @@ public:
     void Update();
     // A new sample: the value last picked is no longer shown once put down.
     void ForgetPicked() { remembered = 0; }
+    // The lesson changed otherwise than by a move of the shown value (its settings, say):
+    // the next Update computes the curves again.
+    void Invalidate() { stale = true; }
     // The position whose curves are shown, 0 for none.
     std::int32_t Position() const { return curves.Position; }
     const TInfluenceCurves& Curves() const { return curves; }
@@ -56,4 +59,5 @@ private:
     std::vector<double> basis;
     // The last value picked, kept after it is put down until the sample is a new one.
     std::int32_t remembered = 0;
+    bool stale = true;
 };

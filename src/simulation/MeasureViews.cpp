@@ -55,8 +55,14 @@ void TMeasureViews::ToggleBreakdown() {
 }
 
 void TMeasureViews::LessonChanged(const TLessonChange& change) {
-    if (change.Kind == lcNewRun && influence)
-        influence->ForgetPicked();
+    if (influence) {
+        if (change.Kind == lcNewRun)
+            influence->ForgetPicked();
+        // Only a move of the shown value keeps its curves; any other change may be one the
+        // sample's values do not show (a setting of the model's).
+        if (change.Kind != lcMove)
+            influence->Invalidate();
+    }
     if (BreakdownShown())
         breakdown->LessonChanged(change);
 }
