@@ -1,13 +1,16 @@
 // Renders the lesson as a teacher sees it, for looking at layouts and translations: the
-// start state, a drag in progress (also in the presentation view) and the About box, as PNGs
-// in OUTDIR.
+// start state, a drag in progress (also in the presentation view), the About box, and the
+// Influence and Breakdown views, as PNGs in OUTDIR.
 // Usage: window_gallery DICTIONARY.itl OUTDIR
 // The dictionary is placed beside this program for the run, where the program looks first.
 
 #include "chart/RChart.h"
 #include "platform/Application.h"
 #include "simulation/AboutBox.h"
+#include "simulation/FrmBreakdown.h"
+#include "simulation/FrmInfluence.h"
 #include "simulation/Measloc.h"
+#include "simulation/MeasureViews.h"
 #include "simulation/PresentationView.h"
 #include "simulation/ScriptedSteps.h"
 
@@ -54,6 +57,16 @@ int main(int argc, char** argv) {
         about->show();
         status |= about->grab().save(out.filePath("about.png")) ? 0 : 1;
         about->hide();
+
+        // The views, after the pictures of the main window: Influence of the dragged value,
+        // then the Breakdown experiment eight steps in.
+        window.Views()->ToggleInfluence();
+        status |= window.Views()->Influence()->grab().save(out.filePath("influence.png")) ? 0 : 1;
+        window.PutDown();
+        window.Views()->ToggleInfluence();
+        window.Views()->ToggleBreakdown();
+        window.Views()->Breakdown()->StepTo(8);
+        status |= window.Views()->Breakdown()->grab().save(out.filePath("breakdown.png")) ? 0 : 1;
     }
     QFile::remove(beside);
     return status;

@@ -33,7 +33,9 @@ enum TLessonChangeKind {
     lcAgain,
     lcUndo,
     lcRedo,
-    lcResetRanges
+    lcResetRanges,
+    // A step of an experiment that sets the sample's values (the breakdown experiment).
+    lcExperiment
 };
 
 struct TLessonChange {
@@ -105,6 +107,10 @@ public:
     void Redo();
     // The ranges shrink to the current measures; the sample stays.
     void ResetRanges();
+    // An experiment's step: these values (store order, one per value of the sample; any other
+    // count is refused) in place of the sample's; the ranges widen as in a move, a picked
+    // value is put down and the history is cleared. Again still returns to the drawn sample.
+    void SetValues(const std::vector<double>& values);
     // A whole move as a script makes it: from step 0 or 1 picks the value at `position`,
     // moves it to `target` in DragSteps equal steps and puts it down.
     void Drag(std::int32_t position, double target);

@@ -4,6 +4,7 @@
 #include "simulation/LessonKeys.h"
 #include "simulation/Measloc.h"
 #include "simulation/PresentationView.h"
+#include "simulation/MeasureViews.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -85,6 +86,20 @@ QMenu* TLessonMenu::build() {
         present->setChecked(view->On());
         present->setShortcut(QKeySequence(Qt::Key_F5));
         connect(present, &QAction::triggered, &w, [view] { view->Toggle(); });
+    }
+
+    // The views of why each measure sits where it does, checked while open.
+    if (TMeasureViews* views = w.Views()) {
+        QAction* influence = menu->addAction(text(TMeasureViews::InfluenceMenuText));
+        influence->setObjectName(QStringLiteral("Influence"));
+        influence->setCheckable(true);
+        influence->setChecked(views->InfluenceShown());
+        connect(influence, &QAction::triggered, views, [views] { views->ToggleInfluence(); });
+        QAction* breakdown = menu->addAction(text(TMeasureViews::BreakdownMenuText));
+        breakdown->setObjectName(QStringLiteral("Breakdown"));
+        breakdown->setCheckable(true);
+        breakdown->setChecked(views->BreakdownShown());
+        connect(breakdown, &QAction::triggered, views, [views] { views->ToggleBreakdown(); });
     }
 
     menu->addSeparator();

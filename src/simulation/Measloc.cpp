@@ -13,6 +13,7 @@
 #include "simulation/LessonMenu.h"
 #include "simulation/LessonScales.h"
 #include "simulation/LessonSpeech.h"
+#include "simulation/MeasureViews.h"
 #include "simulation/MeasureInfo.h"
 #include "simulation/PresentationView.h"
 #include "simulation/SampleFile.h"
@@ -169,6 +170,7 @@ void TFrmMeasLoc::build(const QStringList& arguments) {
     menu = new TLessonMenu(*this);
     speech = new TLessonSpeech(*this);
     presentation = new TPresentationView(*this);
+    views = new TMeasureViews(*this);
     FormCreate();
 }
 
@@ -464,6 +466,8 @@ void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {
         setHelp(help);
     SBNext->setEnabled(lesson->Step() == 0);
     SBAddData->setEnabled(lesson->CanMoreData());
+    if (views)
+        views->LessonChanged(change);
     showMeasures();
     UpdateCharts();
 }
@@ -530,6 +534,8 @@ void TFrmMeasLoc::UpdateCharts() {
     RChart2->ShowDrawing();
     if (speech)
         speech->Update();
+    if (views)
+        views->Update();
 }
 
 void TFrmMeasLoc::SBNextClick() {

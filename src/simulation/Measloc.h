@@ -25,6 +25,7 @@ class TkdbDemonClient;
 class TLessonKeys;
 class TLessonMenu;
 class TLessonSpeech;
+class TMeasureViews;
 class TNumLab;
 class TPresentationView;
 class TPanel;
@@ -148,6 +149,8 @@ public:
     TLessonMenu* Menu() const { return menu; }
     TLessonSpeech* Speech() const { return speech; }
     TPresentationView* Presentation() const { return presentation; }
+    // The Influence and Breakdown views (keys I and B).
+    TMeasureViews* Views() const { return views; }
 
     // The first display places the window, gives the histogram the focus, and runs
     // FormShow and FormActivate before anything is shown.
@@ -183,4 +186,5 @@ private:
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
     TPresentationView* presentation = nullptr;
+    TMeasureViews* views = nullptr;
 };

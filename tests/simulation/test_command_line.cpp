@@ -85,6 +85,13 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
         {{"--load", "a", "--load", "b"}, "only once"},
         {{"--load", "a", "--count", "50"}, "--count cannot be given with --load"},
         {{"--load", "a", "--drag", "91:5"}, "from 1 to 90"},
+        {{"--print-influence"}, "--print-influence needs a value"},
+        {{"--print-influence", "0"}, "--print-influence takes a position from 1 to 30, not \"0\""},
+        {{"--print-influence", "31"}, "from 1 to 30"},
+        {{"--print-influence", "x"}, "--print-influence takes"},
+        {{"--print-influence", "2", "--print-influence", "3"}, "only once"},
+        {{"--print-influence=71", "--count", "70"}, "from 1 to 70"},
+        {{"--print-breakdown=1"}, "--print-breakdown takes no value"},
     };
     for (const auto& [args, message] : bad) {
         const auto r = parse(args);
@@ -100,6 +107,11 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
     EXPECT_EQ(loaded.Options.Population, pkBimodal);
     EXPECT_EQ(parse({"--population", "right-skewed"}).Options.Population, pkRightSkewed);
     EXPECT_EQ(parse({}).Options.Population, pkNormal);
+    const auto influence = parse({"--print-influence=90", "--count=90", "--print-breakdown"});
+    ASSERT_EQ(influence.Error, "");
+    EXPECT_EQ(influence.Options.PrintInfluence, 90);
+    EXPECT_TRUE(influence.Options.PrintBreakdown);
+    EXPECT_EQ(parse({"--load", "a", "--print-influence", "90"}).Error, "");
 }
 
 TEST(CommandLine, UsageDescribesEachOptionOnce) {
@@ -108,7 +120,8 @@ TEST(CommandLine, UsageDescribesEachOptionOnce) {
     const std::string usage = UsageText();
     for (const std::string name : {"--seed", "--count", "--population", "--load", "--drag",
                                    "--screenshot", "--print-sample", "--print-measures",
-                                   "--version", "--help"}) {
+                                   "--print-influence", "--print-breakdown", "--version",
+                                   "--help"}) {
         const std::string line = "\n  " + name + " ";
         const std::size_t first = usage.find(line);
         ASSERT_NE(first, std::string::npos) << name;
@@ -122,7 +135,7 @@ TEST(CommandLine, UsageDescribesEachOptionOnce) {
          at = usage.find("\n  --", at + 1)) {
         ++lines;
     }
-    EXPECT_EQ(lines, 10u);
+    EXPECT_EQ(lines, 12u);
     EXPECT_EQ(parse({"--print-sample", "--print-measures", "--version"}).Error, "");
 }
 
