@@ -24,6 +24,7 @@ class TFrmAbout;
 class TkdbDemonClient;
 class TLessonKeys;
 class TLessonMenu;
+class TLessonPointer;
 class TLessonSpeech;
 class TNumLab;
 class TPanel;
@@ -109,6 +110,8 @@ public:
     // The lesson's moves on the histogram, the same for the pointer and the keys: pick the
     // value x (step 1 to 2), move the picked value to x (step 2), put it down (step 2 to 1).
     void PickValue(double x);
+    // In step 1: picks the sample mark nearest to the world point (x, y), as a click does.
+    void PickNearest(double x, double y);
     void MovePickedTo(double x);
     void PutDown();
     // A new run from another population (the context menu's and the host's choice).
@@ -132,6 +135,7 @@ public:
 
     TLessonKeys* Keys() const { return keys; }
     TLessonMenu* Menu() const { return menu; }
+    TLessonPointer& Pointer() const { return *pointer; }
     TLessonSpeech* Speech() const { return speech; }
 
     // The first display places the window, gives the histogram the focus, and runs
@@ -163,4 +167,5 @@ private:
     TLessonKeys* keys = nullptr;
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
+    std::unique_ptr<TLessonPointer> pointer;
 };
