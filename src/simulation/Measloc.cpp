@@ -11,6 +11,7 @@
 #include "simulation/HostPresets.h"
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonMenu.h"
+#include "simulation/LessonNumbers.h"
 #include "simulation/LessonPointer.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/MeasureInfo.h"
@@ -118,6 +119,7 @@ TFrmMeasLoc::TFrmMeasLoc(const QStringList& arguments, QWidget* owner) : QWidget
 }
 
 void TFrmMeasLoc::build(const QStringList& arguments) {
+    numbers = std::make_unique<TLessonNumbers>(*this);
     buildLayout();
     lesson = std::make_unique<TLesson>(RandGen->Distribution());
     lesson->OnChanged = [this](const TLessonChange& change) { lessonChanged(change); };
@@ -254,8 +256,8 @@ void TFrmMeasLoc::buildLayout() {
         if (!pointer->TakeClick())
             RChart1Click();
     };
-    RChart1->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers, Qt::MouseButtons buttons,
-                                  int x, int y) {
+    RChart1->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers, Qt::MouseButtons buttons, int x,
+                                  int y) {
         if (!pointer->Move(buttons, x, y))
             RChart1MouseMove();
     };
@@ -409,8 +411,12 @@ TNumLab* TFrmMeasLoc::MeasureLabel(TMeasure m) const {
 }
 
 void TFrmMeasLoc::showMeasures() {
-    for (const TMeasureInfo& info : MeasureTable)
+    // The labels write their numbers as every other text of the lesson does.
+    const bool comma = numbers->Comma();
+    for (const TMeasureInfo& info : MeasureTable) {
+        MeasureLabel(info.Id)->SetComma(comma);
         MeasureLabel(info.Id)->SetValue(Model().Value(info.Id));
+    }
 }
 
 void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {

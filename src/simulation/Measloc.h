@@ -24,6 +24,7 @@ class TFrmAbout;
 class TkdbDemonClient;
 class TLessonKeys;
 class TLessonMenu;
+class TLessonNumbers;
 class TLessonPointer;
 class TLessonSpeech;
 class TNumLab;
@@ -136,6 +137,8 @@ public:
     TLessonKeys* Keys() const { return keys; }
     TLessonMenu* Menu() const { return menu; }
     TLessonPointer& Pointer() const { return *pointer; }
+    // How the lesson's language writes numbers: every number the window shows or says.
+    const TLessonNumbers& Numbers() const { return *numbers; }
     TLessonSpeech* Speech() const { return speech; }
 
     // The first display places the window, gives the histogram the focus, and runs
@@ -168,4 +171,5 @@ private:
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
     std::unique_ptr<TLessonPointer> pointer;
+    std::unique_ptr<TLessonNumbers> numbers;
 };
