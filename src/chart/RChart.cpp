@@ -701,7 +701,8 @@ bool TCustomRChart::touchEvent(QTouchEvent* event) {
         break;
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
-        if (p != touchPoint->at) {
+        // A finger that stands still has nothing to report.
+        if (finger->state() != QEventPoint::Stationary && p != touchPoint->at) {
             touchPoint->at = p;
             pointerMove(p, Qt::LeftButton, event->modifiers());
         }
