@@ -12,8 +12,9 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPointingDevice>
 #include <QResizeEvent>
 #include <QTouchEvent>
 
@@ -629,7 +630,10 @@ void TCustomRChart::mouseReleaseEvent(QMouseEvent* event) {
 bool TCustomRChart::fromTouch(QMouseEvent* event) const {
     // A chart that takes touches itself has acted on them already: a mouse event made from
     // one must not act a second time.
-    if (!testAttribute(Qt::WA_AcceptTouchEvents) || event->source() == Qt::MouseEventNotSynthesized)
+    // Qt gives such an event the touch screen as its device; a pen's or a mouse's goes on.
+    const QPointingDevice* device = event->pointingDevice();
+    if (!testAttribute(Qt::WA_AcceptTouchEvents) || !device ||
+        device->type() != QInputDevice::DeviceType::TouchScreen)
         return false;
     event->ignore();
     return true;

@@ -222,6 +222,18 @@ TEST(ChartMouse, ATouchWorksAsTheLeftButtonOnceAndOnlyWhenAsked) {
     f.chart->PixelToWorld(1, 130, 110, x, y);
     EXPECT_EQ(f.chart->MouseWorldX(), x);
 
+    // A mouse event made from a touch does not act again; a mouse's own does.
+    heard.clear();
+    for (const QPointingDevice* device :
+         {static_cast<const QPointingDevice*>(screen), QPointingDevice::primaryPointingDevice()}) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(150, 100),
+                      f.chart->mapToGlobal(QPointF(150, 100)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier, device);
+        QCoreApplication::sendEvent(f.chart.get(), &e);
+    }
+    EXPECT_EQ(heard, std::vector<std::string>{"down 1 150,100"});
+    f.release(150, 100);
+
     // Without it the platform's mouse events made from the touch arrive instead.
     heard.clear();
     f.chart->SetTouchAsLeftButton(false);
