@@ -197,8 +197,7 @@ TEST(ChartMouse, ATouchWorksAsTheLeftButtonOnceAndOnlyWhenAsked) {
             heard.push_back("move " + std::to_string(b.toInt()) + " " + std::to_string(x) + "," +
                             std::to_string(y));
         };
-        f.chart->OnMouseUp = [&](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers, int x,
-                                 int y) {
+        f.chart->OnMouseUp = [&](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
             heard.push_back("up " + std::to_string(b) + " " + std::to_string(x) + "," +
                             std::to_string(y));
         };
