@@ -184,7 +184,9 @@ TEST(ChartMouse, DraggingMovesTheNearestCrossHair) {
 
 TEST(ChartMouse, ATouchWorksAsTheLeftButtonOnceAndOnlyWhenAsked) {
     Fixture f;
-    QPointingDevice* screen = QTest::createTouchDevice();
+    // The test's own device: it is the caller's to delete.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* screen = device.get();
     std::vector<std::string> heard;
     auto listen = [&] {
         f.chart->OnMouseDown = [&](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers, int x,
@@ -223,11 +225,11 @@ TEST(ChartMouse, ATouchWorksAsTheLeftButtonOnceAndOnlyWhenAsked) {
 
     // A mouse event made from a touch does not act again; a mouse's own does.
     heard.clear();
-    for (const QPointingDevice* device :
+    for (const QPointingDevice* from :
          {static_cast<const QPointingDevice*>(screen), QPointingDevice::primaryPointingDevice()}) {
         QMouseEvent e(QEvent::MouseButtonPress, QPointF(150, 100),
                       f.chart->mapToGlobal(QPointF(150, 100)), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier, device);
+                      Qt::NoModifier, from);
         QCoreApplication::sendEvent(f.chart.get(), &e);
     }
     EXPECT_EQ(heard, std::vector<std::string>{"down 1 150,100"});

@@ -14,6 +14,7 @@
 #include <QStyleHints>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -135,7 +136,9 @@ TEST(LessonPointer, AClickKeepsClickMoveClickWithThePressedMark) {
 TEST(LessonPointer, TouchesDoWhatTheButtonDoesOnce) {
     Pointer l;
     TFrmMeasLoc& w = l.w();
-    QPointingDevice* screen = QTest::createTouchDevice();
+    // The test's own device: it is the caller's to delete.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* screen = device.get();
     const std::int32_t position = l.largest();
     const double value = w.Model().SampleData(position);
 
