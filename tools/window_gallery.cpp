@@ -1,5 +1,6 @@
 // Renders the lesson as a teacher sees it, for looking at layouts and translations: the
-// start state, a drag in progress and the About box, as PNGs in OUTDIR.
+// start state, a drag in progress (also in the presentation view) and the About box, as PNGs
+// in OUTDIR.
 // Usage: window_gallery DICTIONARY.itl OUTDIR
 // The dictionary is placed beside this program for the run, where the program looks first.
 
@@ -7,6 +8,7 @@
 #include "platform/Application.h"
 #include "simulation/AboutBox.h"
 #include "simulation/Measloc.h"
+#include "simulation/PresentationView.h"
 #include "simulation/ScriptedSteps.h"
 
 #include <QDir>
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= 40; ++i)
             TScriptedSteps::SendMouse(chart, QEvent::MouseMove, QPointF(px + 6 * i, py));
         status |= window.grab().save(out.filePath("drag.png")) ? 0 : 1;
+        window.Presentation()->SetOn(true);
+        status |= window.grab().save(out.filePath("present.png")) ? 0 : 1;
+        window.Presentation()->SetOn(false);
 
         TFrmAbout* about = window.AboutBox();
         about->show();

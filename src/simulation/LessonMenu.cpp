@@ -3,6 +3,7 @@
 #include "chart/RChart.h"
 #include "simulation/LessonKeys.h"
 #include "simulation/Measloc.h"
+#include "simulation/PresentationView.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -77,6 +78,14 @@ QMenu* TLessonMenu::build() {
     QAction* ranges = menu->addAction(text(ResetRangesText));
     ranges->setObjectName(QStringLiteral("ResetRanges"));
     connect(ranges, &QAction::triggered, &w, [this] { w.ResetRanges(); });
+    if (TPresentationView* view = w.Presentation()) {
+        QAction* present = menu->addAction(text(TPresentationView::MenuText));
+        present->setObjectName(QStringLiteral("PresentationView"));
+        present->setCheckable(true);
+        present->setChecked(view->On());
+        present->setShortcut(QKeySequence(Qt::Key_F5));
+        connect(present, &QAction::triggered, &w, [view] { view->Toggle(); });
+    }
 
     menu->addSeparator();
     if (const auto seed = lesson.Seed()) {

@@ -89,6 +89,7 @@ private:
         std::int32_t chosen = 0;
         QString chosenValue;
         std::uint64_t helpChanges = 0;
+        std::uint64_t runs = 0;
         std::array<QString, TSampleModel::MeasureCount> measures;
     };
     TState capture() const;

@@ -28,6 +28,7 @@ class TLessonNumbers;
 class TLessonPointer;
 class TLessonSpeech;
 class TNumLab;
+class TPresentationView;
 class TPanel;
 class TRandGen;
 class TRChart;
@@ -76,6 +77,9 @@ public:
     // from the bottom up; its y runs from 0 to StripTop.
     static constexpr double BandHeight = 3.0;
     static constexpr double StripTop = BandHeight * TSampleModel::MeasureCount;
+    // A sample's mark on the histogram runs from MarkTop down to MarkBottom.
+    static constexpr double MarkTop = -1.0;
+    static constexpr double MarkBottom = -2.5;
     // The numeric labels stand in the strip chart's order, top down, LabelPitch pixels apart.
     static constexpr int FirstLabelTop = 12;
     static constexpr int LabelPitch = 24;
@@ -86,6 +90,14 @@ public:
     // normal one (and for a loaded sample) the line is the dictionary's text of the key
     // PopulationTextPrefix + the population's name (or "loaded", with the count as <%1%>).
     static constexpr const char* PopulationTextPrefix = "Population text ";
+    // Once "More Data" is off, the first help text's last line is the text of this key.
+    static constexpr const char* FullSampleLastLineKey = "MMText1 last line when full";
+    // The help text of index 0 or 1 as the help pane shows it now.
+    QString HelpText(int index) const;
+    // The histogram's y range: from HistogramBottom (the rug of marks lies below 0) to
+    // HistogramTop(), 20 unless a class of this run outgrew it.
+    static constexpr double HistogramBottom = -3.5;
+    double HistogramTop() const { return histogramTop; }
 
     std::uint8_t LessonStep() const { return lesson->Step(); }
     const TSampleModel& Model() const { return lesson->Model(); }
@@ -95,6 +107,8 @@ public:
     TNumLab* MeasureLabel(TMeasure m) const;
     // How many times FormActivate has run: each run started a new sample.
     int Activations() const { return activations; }
+    // How many new runs the lesson has made in this window.
+    std::uint64_t Runs() const { return runs; }
 
     void FormCreate();
     void FormShow();
@@ -140,6 +154,7 @@ public:
     // How the lesson's language writes numbers: every number the window shows or says.
     const TLessonNumbers& Numbers() const { return *numbers; }
     TLessonSpeech* Speech() const { return speech; }
+    TPresentationView* Presentation() const { return presentation; }
 
     // The first display places the window, gives the histogram the focus, and runs
     // FormShow and FormActivate before anything is shown.
@@ -163,13 +178,18 @@ private:
     std::array<TNumLab*, TSampleModel::MeasureCount> measureLabels{};
     // The help text shown (0 or 1), -1 before the first.
     int shownHelp = -1;
+    // Whether the help shown was made while "More Data" was off.
+    bool shownHelpFull = false;
+    double histogramTop = 20.0;
     TFrmAbout* about = nullptr;
     bool shownOnce = false;
     bool handedOver = false;
     int activations = 0;
+    std::uint64_t runs = 0;
     TLessonKeys* keys = nullptr;
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
+    TPresentationView* presentation = nullptr;
     std::unique_ptr<TLessonPointer> pointer;
     std::unique_ptr<TLessonNumbers> numbers;
 };

@@ -8,6 +8,7 @@
 #include "simulation/LessonNarrator.h"
 #include "simulation/LessonNumbers.h"
 #include "simulation/LessonSpeech.h"
+#include "simulation/PresentationView.h"
 #include "widgets/NumLab.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,11 @@ TEST(LessonNumbers, GermanWritesTheCommaEverywhereAndTheTypedValueToo) {
     l.key(Qt::Key_Return);
     EXPECT_EQ(w.Model().SampleData(w.Model().SelectedSample()), 12.5);
     EXPECT_EQ(w.NLabMean->DisplayText(), twoDecimals(w.Model().MeanValue(), true));
+    // The presentation view's band widths too.
+    w.Presentation()->SetOn(true);
+    const TMeasureRange r = w.Model().MeasureRange(msMean);
+    EXPECT_EQ(w.Presentation()->StripWidths().at(static_cast<std::size_t>(msMean)),
+              twoDecimals(r.Max - r.Min, true));
 }
 
 TEST(LessonNumbers, EnglishNoKeyAndABadKeyKeepThePoint) {
