@@ -12,9 +12,11 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPointingDevice>
 #include <QResizeEvent>
+#include <QTouchEvent>
 
 #include <cmath>
 #include <string>
@@ -608,9 +610,39 @@ void TCustomRChart::DrawCrossHairs(int ox, int oy, QImage& bitmap) {
 // The mouse -------------------------------------------------------------------------------------
 
 void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = pixelOf(event);
-    Fire(OnMouseMove, this, event->modifiers(), event->buttons(), p.x(), p.y());
-    parts->actions.Move(p.x(), p.y(), event->buttons().testFlag(Qt::LeftButton));
+    if (fromTouch(event))
+        return;
+    pointerMove(pixelOf(event), event->buttons(), event->modifiers());
+}
+
+void TCustomRChart::mousePressEvent(QMouseEvent* event) {
+    if (fromTouch(event))
+        return;
+    pointerPress(pixelOf(event), event->button(), event->modifiers());
+}
+
+void TCustomRChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (fromTouch(event))
+        return;
+    pointerRelease(pixelOf(event), event->button(), event->modifiers());
+}
+
+bool TCustomRChart::fromTouch(QMouseEvent* event) const {
+    // A chart that takes touches itself has acted on them already: a mouse event made from
+    // one must not act a second time.
+    // Qt gives such an event the touch screen as its device; a pen's or a mouse's goes on.
+    const QPointingDevice* device = event->pointingDevice();
+    if (!testAttribute(Qt::WA_AcceptTouchEvents) || !device ||
+        device->type() != QInputDevice::DeviceType::TouchScreen)
+        return false;
+    event->ignore();
+    return true;
+}
+
+void TCustomRChart::pointerMove(QPoint p, Qt::MouseButtons buttons,
+                                Qt::KeyboardModifiers modifiers) {
+    Fire(OnMouseMove, this, modifiers, buttons, p.x(), p.y());
+    parts->actions.Move(p.x(), p.y(), buttons.testFlag(Qt::LeftButton));
     double x = 0, y = 0;
     PixelToWorld(activeLayer, p.x(), p.y(), x, y);
     const bool inside = parts->mouse.InDataArea(p.x(), p.y());
@@ -619,26 +651,74 @@ void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
         mouseWorldY = y;
     }
     parts->actions.UpdateCursor(inside);
-    Fire(OnMouseMoveInChart, this, inside, event->modifiers(), x, y);
+    Fire(OnMouseMoveInChart, this, inside, modifiers, x, y);
 }
 
-void TCustomRChart::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = pixelOf(event);
-    const bool left = event->button() == Qt::LeftButton;
+void TCustomRChart::pointerPress(QPoint p, Qt::MouseButton button,
+                                 Qt::KeyboardModifiers modifiers) {
+    const bool left = button == Qt::LeftButton;
     parts->mouse.Press(left);
-    Fire(OnMouseDown, this, event->button(), event->modifiers(), p.x(), p.y());
+    Fire(OnMouseDown, this, button, modifiers, p.x(), p.y());
     parts->mouse.StartBand(p.x(), p.y(), left);
 }
 
-void TCustomRChart::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = pixelOf(event);
-    Fire(OnMouseUp, this, event->button(), event->modifiers(), p.x(), p.y());
-    if (parts->mouse.Release(event->button() == Qt::LeftButton, rect().contains(p))) {
+void TCustomRChart::pointerRelease(QPoint p, Qt::MouseButton button,
+                                   Qt::KeyboardModifiers modifiers) {
+    Fire(OnMouseUp, this, button, modifiers, p.x(), p.y());
+    if (parts->mouse.Release(button == Qt::LeftButton, rect().contains(p))) {
         Fire(OnClick, this);
     }
     if (parts->mouse.BandActive()) {
-        parts->actions.EndBand(event->button());
+        parts->actions.EndBand(button);
     }
+}
+
+void TCustomRChart::SetTouchAsLeftButton(bool value) {
+    setAttribute(Qt::WA_AcceptTouchEvents, value);
+    touchPoint.reset();
+}
+
+bool TCustomRChart::touchEvent(QTouchEvent* event) {
+    // The first finger works the chart as the left button; further fingers are ignored.
+    const QList<QEventPoint>& points = event->points();
+    const QEventPoint* finger = nullptr;
+    for (const QEventPoint& point : points) {
+        if (event->type() == QEvent::TouchBegin ? point.state() == QEventPoint::Pressed
+                                                : touchPoint && point.id() == touchPoint->id) {
+            finger = &point;
+            break;
+        }
+    }
+    if (event->type() == QEvent::TouchCancel) {
+        // The window system took the touch back: the button is let go where the finger was.
+        if (const std::optional<TTouchPoint> last = std::exchange(touchPoint, std::nullopt))
+            pointerRelease(last->at, Qt::LeftButton, event->modifiers());
+        return true;
+    }
+    if (!finger)
+        return true;
+    const QPoint p(CheckedInt32(finger->position().x()), CheckedInt32(finger->position().y()));
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+        touchPoint = TTouchPoint{finger->id(), p};
+        pointerPress(p, Qt::LeftButton, event->modifiers());
+        break;
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        // A finger that stands still has nothing to report.
+        if (finger->state() != QEventPoint::Stationary && p != touchPoint->at) {
+            touchPoint->at = p;
+            pointerMove(p, Qt::LeftButton, event->modifiers());
+        }
+        if (finger->state() == QEventPoint::Released) {
+            touchPoint.reset();
+            pointerRelease(p, Qt::LeftButton, event->modifiers());
+        }
+        break;
+    default:
+        break;
+    }
+    return true;
 }
 
 void TCustomRChart::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -659,6 +739,19 @@ void TCustomRChart::leaveEvent(QEvent* event) {
 }
 
 bool TCustomRChart::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (testAttribute(Qt::WA_AcceptTouchEvents)) {
+            e->accept();
+            return touchEvent(static_cast<QTouchEvent*>(e));
+        }
+        break;
+    default:
+        break;
+    }
     // Arrow keys and Tab go to the chart while it has the focus.
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();

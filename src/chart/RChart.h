@@ -32,6 +32,7 @@
 #include <vector>
 
 class Canvas;
+class QTouchEvent;
 class TChartMouseActions;
 class TScale;
 class TTextLabel;
@@ -212,6 +213,12 @@ public:
     TCrossHairMoveEvent OnCrossHairMove;
     TTextLabelMoveEvent OnTextLabelMove;
 
+    // Touches on the chart work it as the left button does: a finger's touch presses, its
+    // moves move with the button held, lifting it releases (a tap is a click). Mouse events
+    // the system makes from those touches are then ignored. Off at first.
+    void SetTouchAsLeftButton(bool value);
+    bool TouchAsLeftButton() const { return testAttribute(Qt::WA_AcceptTouchEvents); }
+
     // The 16-colour table that gives layer n the colour of its axes.
     static TColor LayerColor(int layer);
 
@@ -240,6 +247,12 @@ private:
     void createCrossHairsAndLabels();
     void createBackgroundAndJoints();
     void setUpMouse();
+    // The mouse and a touch meet here: a move, a press and a release at a pixel.
+    void pointerMove(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void pointerPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void pointerRelease(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    bool fromTouch(QMouseEvent* event) const;
+    bool touchEvent(QTouchEvent* event);
     void createLayers();
     void applyDefaultLayout();
 
@@ -292,6 +305,12 @@ private:
     TPenStyle penStyle = psSolid;
     TColor fillColor = clSilver;
     bool mouseCursorFixed = true;
+    // The finger that works the chart while it touches: its id and its last pixel.
+    struct TTouchPoint {
+        int id = 0;
+        QPoint at;
+    };
+    std::optional<TTouchPoint> touchPoint;
     TrcLayout standardLayout = rcl_X1Bottom_Y1Left;
     int textFontStyle = 0;
     TTextBkg textBkStyle = tbClear;

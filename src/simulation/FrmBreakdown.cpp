@@ -2,6 +2,7 @@
 
 #include "chart/RChart.h"
 #include "platform/Colors.h"
+#include "simulation/LessonNumbers.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
 #include "simulation/MeasurePlot.h"
@@ -18,9 +19,6 @@
 
 namespace {
 constexpr TColor clRangeBand = RGBColor(224, 224, 224);
-QString number(double v) {
-    return QString::number(v, 'f', 2);
-}
 } // namespace
 
 TFrmBreakdown::TFrmBreakdown(TFrmMeasLoc& window) : QWidget(&window, Qt::Window), w(window) {
@@ -158,9 +156,9 @@ void TFrmBreakdown::showTexts() {
         const auto m = static_cast<std::size_t>(info.Id);
         const QString name = w.Translate(QLatin1String(info.CaptionKey));
         const std::int32_t at = series.BreaksAt.at(m);
-        parts << w.Translate(
-                     QLatin1String(MeasureText),
-                     {name, number(series.Values.at(m).at(static_cast<std::size_t>(step)))}) +
+        parts << w.Translate(QLatin1String(MeasureText),
+                             {name, w.Numbers().Number(
+                                        series.Values.at(m).at(static_cast<std::size_t>(step)))}) +
                      QStringLiteral(", ") +
                      (at >= 1 ? w.Translate(QLatin1String(BreaksText), {name, QString::number(at)})
                               : w.Translate(QLatin1String(HoldsText),
@@ -169,7 +167,8 @@ void TFrmBreakdown::showTexts() {
     const QString description =
         head->text() + QStringLiteral(". ") +
         w.Translate(QLatin1String(DescriptionText),
-                    {number(series.Low), number(series.High), parts.join(QStringLiteral("; "))});
+                    {w.Numbers().Number(series.Low), w.Numbers().Number(series.High),
+                     parts.join(QStringLiteral("; "))});
     chart->setAccessibleDescription(description);
     setAccessibleDescription(description);
 }

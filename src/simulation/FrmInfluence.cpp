@@ -3,6 +3,7 @@
 #include "chart/RChart.h"
 #include "platform/Colors.h"
 #include "simulation/LessonKeys.h"
+#include "simulation/LessonNumbers.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
 #include "simulation/MeasurePlot.h"
@@ -13,12 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-QString number(double v) {
-    return QString::number(v, 'f', 2);
-}
-} // namespace
 
 TFrmInfluence::TFrmInfluence(TFrmMeasLoc& window) : QWidget(&window, Qt::Window), w(window) {
     setObjectName(QStringLiteral("FrmInfluence"));
@@ -83,16 +78,17 @@ void TFrmInfluence::Update() {
     const double x = m.SampleData(curves.Position);
     chart->CrossHair(1)->SetPosX(x);
     chart->CrossHair(1)->SetMode(chVert);
-    head->setText(
-        w.Translate(QLatin1String(HeadText), {QString::number(curves.Position), number(x)}));
+    head->setText(w.Translate(QLatin1String(HeadText),
+                              {QString::number(curves.Position), w.Numbers().Number(x)}));
     // The same facts for a screen reader: each measure's reach, the strip chart's order.
     QStringList parts;
     for (std::size_t i = MeasureTable.size(); i-- > 0;) {
         const TMeasureInfo& info = MeasureTable.at(i);
         const std::vector<double>& v = curves.Values.at(static_cast<std::size_t>(info.Id));
         const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-        parts << w.Translate(QLatin1String(RangeText), {w.Translate(QLatin1String(info.CaptionKey)),
-                                                        number(*lo), number(*hi)});
+        parts << w.Translate(QLatin1String(RangeText),
+                             {w.Translate(QLatin1String(info.CaptionKey)), w.Numbers().Number(*lo),
+                              w.Numbers().Number(*hi)});
     }
     const QString description =
         w.Translate(QLatin1String(DescriptionText),

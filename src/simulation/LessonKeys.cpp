@@ -5,6 +5,7 @@
 #include "simulation/FocusFrame.h"
 #include "simulation/KeyCueStyle.h"
 #include "simulation/LessonNarrator.h"
+#include "simulation/LessonNumbers.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/Measloc.h"
 
@@ -88,7 +89,8 @@ void TLessonKeys::showTyping() {
     if (w.LessonStep() != 2)
         typed.clear();
     const QString caption =
-        typed.isEmpty() ? QString() : w.Translate(QLatin1String(TypingText), {typed});
+        typed.isEmpty() ? QString()
+                        : w.Translate(QLatin1String(TypingText), {w.Numbers().Typed(typed)});
     if (w.RChart1->Caption() != caption)
         w.RChart1->SetCaption(caption);
 }

@@ -3,6 +3,7 @@
 #include "chart/RChart.h"
 #include "simulation/LessonAnnouncer.h"
 #include "simulation/LessonKeys.h"
+#include "simulation/LessonNumbers.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
@@ -99,11 +100,11 @@ TLessonNarrator::TState TLessonNarrator::capture() const {
     s.step = w.LessonStep();
     s.count = m.SampleCount();
     if (m.SelectedSample() >= 1)
-        s.selectedValue = TLessonSpeech::Number(m.SampleData(m.SelectedSample()));
+        s.selectedValue = w.Numbers().Number(m.SampleData(m.SelectedSample()));
     if (w.Keys() && w.Keys()->CuesShown() && s.step == 1) {
         s.chosen = w.Keys()->ChosenSample();
         if (s.chosen >= 1)
-            s.chosenValue = TLessonSpeech::Number(m.SampleData(s.chosen));
+            s.chosenValue = w.Numbers().Number(m.SampleData(s.chosen));
     }
     s.helpChanges = helpChanges;
     s.runs = w.Runs();
@@ -177,7 +178,7 @@ void TLessonNarrator::ReportNow() {
     QStringList said;
     const TSampleModel& m = w.Model();
     if (pendingPosition && w.LessonStep() == 2 && m.SelectedSample() >= 1)
-        said << text(MovedText, {TLessonSpeech::Number(m.SampleData(m.SelectedSample()))});
+        said << text(MovedText, {w.Numbers().Number(m.SampleData(m.SelectedSample()))});
     pendingPosition = false;
     said << report;
     say(said);
@@ -274,8 +275,8 @@ void TLessonNarrator::SpeakShape() {
         if (m.ClassCounts(c) > m.ClassCounts(tallest))
             tallest = c;
     nextClass = 0;
-    say({text(ShapeText, {QString::number(m.SampleCount()), TLessonSpeech::Number(lo),
-                          TLessonSpeech::Number(hi), QString::number(tallest),
+    say({text(ShapeText, {QString::number(m.SampleCount()), w.Numbers().Number(lo),
+                          w.Numbers().Number(hi), QString::number(tallest),
                           QString::number(tallest + 1), QString::number(m.ClassCounts(tallest))})});
 }
 

@@ -5,10 +5,10 @@
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonNarrator.h"
 #include "simulation/LessonNavigation.h"
+#include "simulation/LessonNumbers.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
 #include "widgets/NumLab.h"
-#include "widgets/NumLabText.h"
 
 #include <QWidget>
 
@@ -73,14 +73,6 @@ QString TLessonSpeech::Definition(TMeasure measure) const {
     return w.Translate(QLatin1String(info.DefinitionKey), args);
 }
 
-QString TLessonSpeech::Number(double value) {
-    TNumLabFormat f;
-    f.Value = value;
-    f.DisplayType = dtFixP;
-    f.Precision = 2;
-    return QString::fromStdString(NumLabValueText(f).value_or("*"));
-}
-
 const QString& TLessonSpeech::translated(TSpokenText& spoken, const char* key,
                                          const QStringList& args) {
     const std::uint64_t dictionary = w.DictionaryLoad();
@@ -97,18 +89,21 @@ void TLessonSpeech::Update() {
     narrator->Changed();
     const TSampleModel& m = w.Model();
     const QString count = QString::number(m.SampleCount());
+    const TLessonNumbers& numbers = w.Numbers();
     setName(w.RChart1, translated(histogramName, HistogramName));
     if (w.LessonStep() == 2 && m.SelectedSample() >= 1 && w.Keys() && !w.Keys()->Typed().isEmpty()) {
-        setDescription(w.RChart1, translated(histogramText, HistogramTypingText,
-                                             {count, Number(m.SampleData(m.SelectedSample())),
-                                              w.Keys()->Typed()}));
+        setDescription(w.RChart1,
+                       translated(histogramText, HistogramTypingText,
+                                  {count, numbers.Number(m.SampleData(m.SelectedSample())),
+                                   numbers.Typed(w.Keys()->Typed())}));
     } else if (w.LessonStep() == 2 && m.SelectedSample() >= 1) {
-        setDescription(w.RChart1, translated(histogramText, HistogramPickedText,
-                                             {count, Number(m.SampleData(m.SelectedSample()))}));
+        setDescription(w.RChart1,
+                       translated(histogramText, HistogramPickedText,
+                                  {count, numbers.Number(m.SampleData(m.SelectedSample()))}));
     } else if (w.LessonStep() == 1 && w.Keys() && w.Keys()->CuesShown() && w.Keys()->ChosenSample() >= 1) {
         setDescription(w.RChart1,
                        translated(histogramText, HistogramChosenText,
-                                  {count, Number(m.SampleData(w.Keys()->ChosenSample()))}));
+                                  {count, numbers.Number(m.SampleData(w.Keys()->ChosenSample()))}));
     } else {
         setDescription(w.RChart1, translated(histogramText, HistogramText, {count}));
     }
@@ -125,9 +120,10 @@ void TLessonSpeech::Update() {
                                     w.DictionaryLoad()};
         if (stripFigures.at(i) != figures) {
             stripFigures.at(i) = figures;
-            const QString& text = translated(stripTexts.at(i), StripText,
-                                             {figures.name, Number(figures.value), Number(r.Min),
-                                              Number(r.Max), Number(r.Max - r.Min)});
+            const QString& text =
+                translated(stripTexts.at(i), StripText,
+                           {figures.name, numbers.Number(figures.value), numbers.Number(r.Min),
+                            numbers.Number(r.Max), numbers.Number(r.Max - r.Min)});
             setName(strip, figures.name);
             setDescription(strip, text);
             if (strip->toolTip() != text)

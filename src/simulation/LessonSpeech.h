@@ -57,8 +57,6 @@ public:
     // The strips over the strip chart, top to bottom (mode, median, trimmed mean, mean): the
     // measure table's order from its end.
     QWidget* Strip(int index) const { return strips.at(static_cast<std::size_t>(index)); }
-    // A value as the texts write it: two decimals, a point.
-    static QString Number(double value);
     // The key of the ordinal of a whole number (one of OrdinalKeys).
     static const char* OrdinalKey(std::int32_t number);
     // How the measure is computed from the current sample: its numeric label's tooltip and

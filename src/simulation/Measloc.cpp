@@ -11,6 +11,8 @@
 #include "simulation/HostPresets.h"
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonMenu.h"
+#include "simulation/LessonNumbers.h"
+#include "simulation/LessonPointer.h"
 #include "simulation/LessonScales.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/MeasureViews.h"
@@ -149,6 +151,7 @@ TFrmMeasLoc::TFrmMeasLoc(const QStringList& arguments, QWidget* owner) : QWidget
 }
 
 void TFrmMeasLoc::build(const QStringList& arguments) {
+    numbers = std::make_unique<TLessonNumbers>(*this);
     buildLayout();
     lesson = std::make_unique<TLesson>(RandGen->Distribution());
     lesson->OnChanged = [this](const TLessonChange& change) { lessonChanged(change); };
@@ -276,9 +279,23 @@ void TFrmMeasLoc::buildLayout() {
     RChart1->SetShadowColor(clGray);
     RChart1->SetShadowBakColor(clSilver);
     RChart1->setFont(layoutFont("Arial", 13));
-    RChart1->OnClick = [this](QObject*) { RChart1Click(); };
-    RChart1->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers, Qt::MouseButtons, int, int) {
-        RChart1MouseMove();
+    // Press, drag and release work through the pointer; a click without a drag, and a move
+    // without a button held, as they always did. A touch works as the left button.
+    pointer = std::make_unique<TLessonPointer>(*this);
+    RChart1->SetTouchAsLeftButton(true);
+    RChart1->OnMouseDown = [this](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers, int x,
+                                  int y) { pointer->Press(b, x, y); };
+    RChart1->OnMouseUp = [this](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        pointer->Release(b, x, y);
+    };
+    RChart1->OnClick = [this](QObject*) {
+        if (!pointer->TakeClick())
+            RChart1Click();
+    };
+    RChart1->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers, Qt::MouseButtons buttons, int x,
+                                  int y) {
+        if (!pointer->Move(buttons, x, y))
+            RChart1MouseMove();
     };
 
     RandGen = new TRandGen(this);
@@ -440,8 +457,12 @@ TNumLab* TFrmMeasLoc::MeasureLabel(TMeasure m) const {
 }
 
 void TFrmMeasLoc::showMeasures() {
-    for (const TMeasureInfo& info : MeasureTable)
+    // The labels write their numbers as every other text of the lesson does.
+    const bool comma = numbers->Comma();
+    for (const TMeasureInfo& info : MeasureTable) {
+        MeasureLabel(info.Id)->SetComma(comma);
         MeasureLabel(info.Id)->SetValue(Model().Value(info.Id));
+    }
 }
 
 void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {
@@ -582,18 +603,22 @@ void TFrmMeasLoc::SBExitClick() {
 }
 
 void TFrmMeasLoc::RChart1Click() {
-    if (LessonStep() == 1) {
-        double distance = 0.0;
-        const int index = RChart1->FindNearestItem(RChart1->MouseWorldX(), RChart1->MouseWorldY(),
-                                                   dkLine, 255, distance);
-        if (index < 0)
-            return;
-        TDrawItem item;
-        RChart1->GetItem(index, item);
-        PickValue(item.X1);
-    } else if (LessonStep() == 2) {
+    if (LessonStep() == 1)
+        PickNearest(RChart1->MouseWorldX(), RChart1->MouseWorldY());
+    else if (LessonStep() == 2)
         PutDown();
-    }
+}
+
+void TFrmMeasLoc::PickNearest(double x, double y) {
+    if (LessonStep() != 1)
+        return;
+    double distance = 0.0;
+    const int index = RChart1->FindNearestItem(x, y, dkLine, 255, distance);
+    if (index < 0)
+        return;
+    TDrawItem item;
+    RChart1->GetItem(index, item);
+    PickValue(item.X1);
 }
 
 void TFrmMeasLoc::RChart1MouseMove() {

@@ -24,6 +24,8 @@ class TFrmAbout;
 class TkdbDemonClient;
 class TLessonKeys;
 class TLessonMenu;
+class TLessonNumbers;
+class TLessonPointer;
 class TLessonSpeech;
 class TMeasureViews;
 class TNumLab;
@@ -124,6 +126,8 @@ public:
     // The lesson's moves on the histogram, the same for the pointer and the keys: pick the
     // value x (step 1 to 2), move the picked value to x (step 2), put it down (step 2 to 1).
     void PickValue(double x);
+    // In step 1: picks the sample mark nearest to the world point (x, y), as a click does.
+    void PickNearest(double x, double y);
     void MovePickedTo(double x);
     void PutDown();
     // A new run from another population (the context menu's and the host's choice).
@@ -147,6 +151,9 @@ public:
 
     TLessonKeys* Keys() const { return keys; }
     TLessonMenu* Menu() const { return menu; }
+    TLessonPointer& Pointer() const { return *pointer; }
+    // How the lesson's language writes numbers: every number the window shows or says.
+    const TLessonNumbers& Numbers() const { return *numbers; }
     TLessonSpeech* Speech() const { return speech; }
     TPresentationView* Presentation() const { return presentation; }
     // The Influence and Breakdown views (keys I and B).
@@ -187,4 +194,6 @@ private:
     TLessonSpeech* speech = nullptr;
     TPresentationView* presentation = nullptr;
     TMeasureViews* views = nullptr;
+    std::unique_ptr<TLessonPointer> pointer;
+    std::unique_ptr<TLessonNumbers> numbers;
 };

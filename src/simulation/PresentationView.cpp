@@ -4,6 +4,7 @@
 #include "chart/ScaleProps.h"
 #include "chart/TextLabel.h"
 #include "platform/Canvas.h"
+#include "simulation/LessonNumbers.h"
 #include "simulation/LessonScales.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
@@ -37,8 +38,8 @@ TPresentationView::~TPresentationView() {
     w.RChart2->OnScalesRendered = nullptr;
 }
 
-QString TPresentationView::Number(double x) {
-    return QString::number(x, 'f', 2);
+QString TPresentationView::Number(double x) const {
+    return w.Numbers().Number(x);
 }
 
 void TPresentationView::SetOn(bool value) {

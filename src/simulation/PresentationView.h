@@ -52,8 +52,8 @@ public:
     // measures' names and their bands' widths; empty while off.
     const std::array<QString, 4>& StripNames() const { return names; }
     const std::array<QString, 4>& StripWidths() const { return widths; }
-    // A number as these texts and the picked number write it: two decimals.
-    static QString Number(double x);
+    // A number as these texts and the picked number write it: as every text of the lesson.
+    QString Number(double x) const;
 
 private:
     void drawStripTexts(Canvas& c);

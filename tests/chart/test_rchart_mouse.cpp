@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -176,4 +180,65 @@ TEST(ChartMouse, DraggingMovesTheNearestCrossHair) {
     EXPECT_EQ(moved, f.chart->CrossHair(2));
     EXPECT_NEAR(f.chart->CrossHair(2)->PosX(), 31, 1e-9);
     EXPECT_NEAR(f.chart->CrossHair(1)->PosX(), 5, 1e-9);
+}
+
+TEST(ChartMouse, ATouchWorksAsTheLeftButtonOnceAndOnlyWhenAsked) {
+    Fixture f;
+    // The test's own device: it is the caller's to delete.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* screen = device.get();
+    std::vector<std::string> heard;
+    auto listen = [&] {
+        f.chart->OnMouseDown = [&](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers, int x,
+                                   int y) {
+            heard.push_back("down " + std::to_string(b) + " " + std::to_string(x) + "," +
+                            std::to_string(y));
+        };
+        f.chart->OnMouseMove = [&](QObject*, Qt::KeyboardModifiers, Qt::MouseButtons b, int x,
+                                   int y) {
+            heard.push_back("move " + std::to_string(b.toInt()) + " " + std::to_string(x) + "," +
+                            std::to_string(y));
+        };
+        f.chart->OnMouseUp = [&](QObject*, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+            heard.push_back("up " + std::to_string(b) + " " + std::to_string(x) + "," +
+                            std::to_string(y));
+        };
+        f.chart->OnClick = [&](QObject*) { heard.push_back("click"); };
+    };
+    listen();
+    f.chart->SetTouchAsLeftButton(true);
+    EXPECT_TRUE(f.chart->TouchAsLeftButton());
+    QTest::touchEvent(f.window, screen).press(0, QPoint(100, 100));
+    QTest::touchEvent(f.window, screen).move(0, QPoint(120, 110));
+    // A second finger changes nothing.
+    QTest::touchEvent(f.window, screen).stationary(0).press(1, QPoint(300, 50));
+    QTest::touchEvent(f.window, screen).stationary(0).move(1, QPoint(310, 60));
+    QTest::touchEvent(f.window, screen).stationary(0).release(1, QPoint(310, 60));
+    QTest::touchEvent(f.window, screen).release(0, QPoint(130, 110));
+    const std::vector<std::string> once{"down 1 100,100", "move 1 120,110", "move 1 130,110",
+                                        "up 1 130,110", "click"};
+    EXPECT_EQ(heard, once);
+    // The finger's place is the pointer's: the last one inside the data area.
+    double x = 0, y = 0;
+    f.chart->PixelToWorld(1, 130, 110, x, y);
+    EXPECT_EQ(f.chart->MouseWorldX(), x);
+
+    // A mouse event made from a touch does not act again; a mouse's own does.
+    heard.clear();
+    for (const QPointingDevice* from :
+         {static_cast<const QPointingDevice*>(screen), QPointingDevice::primaryPointingDevice()}) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(150, 100),
+                      f.chart->mapToGlobal(QPointF(150, 100)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier, from);
+        QCoreApplication::sendEvent(f.chart.get(), &e);
+    }
+    EXPECT_EQ(heard, std::vector<std::string>{"down 1 150,100"});
+    f.release(150, 100);
+
+    // Without it the platform's mouse events made from the touch arrive instead.
+    heard.clear();
+    f.chart->SetTouchAsLeftButton(false);
+    QTest::touchEvent(f.window, screen).press(0, QPoint(200, 100));
+    QTest::touchEvent(f.window, screen).release(0, QPoint(200, 100));
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "click"), heard.end());
 }

@@ -1,6 +1,7 @@
 // The dictionary format, key normalisation and text processing, look-ups with arguments,
 // the missed-key list and the file written for translators.
 
+#include "localization/DecimalSeparator.h"
 #include "localization/ItlDictionary.h"
 
 #include <gtest/gtest.h>
@@ -142,4 +143,12 @@ TEST(Dictionary, FileNameOfTheProgram) {
     EXPECT_EQ(TItlDictionary::ReplaceAll("aXbxc", "x", "xx", true), "axxbxxc");
     EXPECT_EQ(TItlDictionary::ReplaceAll("abc", "", "z", false), "abc");
     EXPECT_EQ(TItlDictionary::LowerCase("ÄBC\xC4"), "Äbc\xC4"); // A-Z only
+}
+
+TEST(DecimalSeparator, OnlyACommaOrAPointNamesOne) {
+    EXPECT_EQ(TDecimalSeparator::Parse(","), ',');
+    EXPECT_EQ(TDecimalSeparator::Parse("."), '.');
+    EXPECT_EQ(TDecimalSeparator::Parse(" \t, "), ',');
+    for (const char* bad : {"", "  ", ";", ",,", "comma", ", .", "Decimal separator"})
+        EXPECT_EQ(TDecimalSeparator::Parse(bad), std::nullopt) << bad;
 }

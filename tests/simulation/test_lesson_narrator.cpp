@@ -9,6 +9,7 @@
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonNarrator.h"
 #include "simulation/LessonNavigation.h"
+#include "simulation/LessonNumbers.h"
 #include "simulation/LessonSpeech.h"
 #include "widgets/NumLab.h"
 #include "widgets/UrlLab.h"
@@ -29,8 +30,8 @@ std::string englishDictionary() {
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
 
-QString num(double v) {
-    return TLessonSpeech::Number(v);
+QString num(const TFrmMeasLoc& w, double v) {
+    return w.Numbers().Number(v);
 }
 
 // Runs the event loop until the narrator has looked at the last change.
@@ -55,15 +56,15 @@ TEST(LessonNarrator, SaysTheHelpAndTheValuesAfterEachButtonAndKey) {
     ASSERT_TRUE(LessonWindow::waitFor([&] { return w.LessonStep() == 1; }));
     QString said = heard(w);
     EXPECT_TRUE(said.startsWith("Click near a red mark")) << said.toStdString();
-    EXPECT_TRUE(said.endsWith("Chosen value " + num(m.SampleData(w.Keys()->ChosenSample()))))
+    EXPECT_TRUE(said.endsWith("Chosen value " + num(w, m.SampleData(w.Keys()->ChosenSample()))))
         << said.toStdString();
     EXPECT_GT(a.Count(), before);
 
     l.key(Qt::Key_End);
     const std::int32_t largest = w.Keys()->ChosenSample();
-    EXPECT_EQ(heard(w), "Chosen value " + num(m.SampleData(largest)));
+    EXPECT_EQ(heard(w), "Chosen value " + num(w, m.SampleData(largest)));
     l.key(Qt::Key_Space);
-    EXPECT_EQ(heard(w), "Picked value " + num(m.SampleData(largest)) + ".");
+    EXPECT_EQ(heard(w), "Picked value " + num(w, m.SampleData(largest)) + ".");
     l.key(Qt::Key_Home);
     said = heard(w);
     EXPECT_TRUE(said.startsWith("Value at 0.00. Mean " + w.NLabMean->DisplayText()))
@@ -164,7 +165,7 @@ TEST(LessonNarrator, TheHistogramsShapeAndItsClassesOnRequest) {
     l.key(Qt::Key_H);
     EXPECT_EQ(w.Speech()->Announcer()->LastText(),
               QStringLiteral("30 values from %1 to %2; tallest class %3 to %4 with %5")
-                  .arg(num(lo), num(hi))
+                  .arg(num(w, lo), num(w, hi))
                   .arg(tallest)
                   .arg(tallest + 1)
                   .arg(m.ClassCounts(tallest)));
