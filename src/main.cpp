@@ -40,6 +40,7 @@ int printReports(const TCommandLineOptions& options) {
     TLesson lesson(generator);
     lesson.SetPopulation(options.Population);
     lesson.SetLoadedSample(options.LoadedSample);
+    lesson.SetTrimPercent(options.TrimPercent);
     lesson.NewRun();
     TLessonScript::Run(options, lesson);
     const TSampleModel& model = lesson.Model();

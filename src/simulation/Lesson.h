@@ -33,7 +33,8 @@ enum TLessonChangeKind {
     lcAgain,
     lcUndo,
     lcRedo,
-    lcResetRanges
+    lcResetRanges,
+    lcTrim
 };
 
 struct TLessonChange {
@@ -105,6 +106,14 @@ public:
     void Redo();
     // The ranges shrink to the current measures; the sample stays.
     void ResetRanges();
+    // The trimmed mean's share (0..50 %, steps of 5; see TSampleModel::SetTrimPercent): the
+    // trimmed mean is measured again and its band starts again. The share stays through new
+    // runs, "More Data", Again, undo and redo; it is not itself a move of the history. Before
+    // the first run the share is kept without a change being reported.
+    std::int32_t TrimPercent() const { return model.TrimPercent(); }
+    void SetTrimPercent(std::int32_t percent);
+    // One step of 5 % up (+1) or down (-1), if the share can go that way.
+    void StepTrimPercent(int direction);
     // A whole move as a script makes it: from step 0 or 1 picks the value at `position`,
     // moves it to `target` in DragSteps equal steps and puts it down.
     void Drag(std::int32_t position, double target);
@@ -116,6 +125,10 @@ private:
         double After = 0.0;
         TSampleModel::TRanges RangesBefore{};
         TSampleModel::TRanges RangesAfter{};
+        // The trim share each of the ranges was made with: a trimmed-mean band of another
+        // share is of another measure and is not put back.
+        std::int32_t TrimBefore = TSampleModel::DefaultTrimPercent;
+        std::int32_t TrimAfter = TSampleModel::DefaultTrimPercent;
     };
 
     bool movedSincePick() const;

@@ -66,7 +66,8 @@ const char* TLessonSpeech::OrdinalKey(std::int32_t number) {
 QString TLessonSpeech::Definition(TMeasure measure) const {
     const TMeasureInfo& info = MeasureInfo(measure);
     QStringList args;
-    for (const TDefinitionNumber& n : info.DefinitionNumbers(w.Model().SampleCount())) {
+    const TSampleModel& m = w.Model();
+    for (const TDefinitionNumber& n : info.DefinitionNumbers(m.SampleCount(), m.TrimPercent())) {
         const QString digits = QString::number(n.Number);
         args << (n.Ordinal ? w.Translate(QLatin1String(OrdinalKey(n.Number)), {digits}) : digits);
     }
@@ -144,10 +145,13 @@ void TLessonSpeech::Update() {
             strip->setGeometry(place);
     }
 
-    // The labels say how their measures are computed; the ranks change with the sample size.
-    if (m.SampleCount() == definedForCount && w.DictionaryLoad() == definedForDictionary)
+    // The labels say how their measures are computed; the ranks change with the sample size
+    // and the trimmed share.
+    if (m.SampleCount() == definedForCount && m.TrimPercent() == definedForTrim
+        && w.DictionaryLoad() == definedForDictionary)
         return;
     definedForCount = m.SampleCount();
+    definedForTrim = m.TrimPercent();
     definedForDictionary = w.DictionaryLoad();
     for (const TMeasureInfo& info : MeasureTable) {
         TNumLab* label = w.MeasureLabel(info.Id);

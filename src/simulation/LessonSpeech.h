@@ -98,8 +98,9 @@ private:
     std::array<TSpokenText, TSampleModel::MeasureCount> stripTexts{};
     // What each strip's texts were last written of; none before the first time.
     std::array<std::optional<TStripFigures>, TSampleModel::MeasureCount> stripFigures{};
-    // The sample size and dictionary the labels' definitions were last written for: they
-    // depend on nothing else, so a pointer move, which keeps the size, leaves them alone.
+    // The sample size, trim share and dictionary the labels' definitions were last written
+    // for: they depend on nothing else, so a pointer move, which keeps them, leaves them alone.
     std::int32_t definedForCount = 0;
+    std::int32_t definedForTrim = -1;
     std::uint64_t definedForDictionary = 0;
 };

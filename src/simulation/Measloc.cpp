@@ -570,6 +570,11 @@ void TFrmMeasLoc::ApplyHostParameters(const std::vector<std::string>& parameters
             lesson->SetLoadedSample({});
         lesson->SetPopulation(*presets.Population);
     }
+    if (presets.Trim)
+        lesson->SetTrimPercent(*presets.Trim);
+    // A share alone changes the measure, not the sample.
+    if (!presets.Population && !presets.Seed && !presets.Count && !presets.Load)
+        return;
     if (presets.Seed)
         UniformSeed = *presets.Seed;
     lesson->NewRun();
