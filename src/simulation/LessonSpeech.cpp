@@ -7,6 +7,7 @@
 #include "simulation/LessonNavigation.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
+#include "simulation/SampleExplanation.h"
 #include "widgets/NumLab.h"
 #include "widgets/NumLabText.h"
 
@@ -63,15 +64,51 @@ const char* TLessonSpeech::OrdinalKey(std::int32_t number) {
     }
 }
 
+QString TLessonSpeech::Ordinal(std::int32_t number) const {
+    return w.Translate(QLatin1String(OrdinalKey(number)), {QString::number(number)});
+}
+
 QString TLessonSpeech::Definition(TMeasure measure) const {
     const TMeasureInfo& info = MeasureInfo(measure);
     QStringList args;
     const TSampleModel& m = w.Model();
-    for (const TDefinitionNumber& n : info.DefinitionNumbers(m.SampleCount(), m.TrimPercent())) {
-        const QString digits = QString::number(n.Number);
-        args << (n.Ordinal ? w.Translate(QLatin1String(OrdinalKey(n.Number)), {digits}) : digits);
-    }
+    for (const TDefinitionNumber& n : info.DefinitionNumbers(m.SampleCount(), m.TrimPercent()))
+        args << (n.Ordinal ? Ordinal(n.Number) : QString::number(n.Number));
     return w.Translate(QLatin1String(info.DefinitionKey), args);
+}
+
+QString TLessonSpeech::ExplanationText() const {
+    const TSampleModel& m = w.Model();
+    const TSampleExplanation e(m);
+    if (e.Count() < 1)
+        return {};
+    const auto value = [&m, &e](std::int32_t rank) { return Number(m.SampleData(e.PositionOf(rank))); };
+    const auto values = [&m](const std::vector<std::int32_t>& positions) {
+        QStringList out;
+        for (const std::int32_t p : positions)
+            out << Number(m.SampleData(p));
+        // A semicolon: a decimal comma stays readable between the values.
+        return out.join(QStringLiteral("; "));
+    };
+    const auto tr = [this](const char* key, const QStringList& args) {
+        return w.Translate(QLatin1String(key), args);
+    };
+    QStringList said;
+    said << tr(ExplainMedianText, {Ordinal(e.MedianRank()), QString::number(e.Count()),
+                                   value(e.MedianRank())});
+    said << tr(ExplainTrimText, {Ordinal(e.Kept().First), Ordinal(e.Kept().Last),
+                                 value(e.Kept().First), value(e.Kept().Last)});
+    const std::vector<std::int32_t> below = e.LeftOutBelow();
+    const std::vector<std::int32_t> above = e.LeftOutAbove();
+    if (below.empty() && above.empty())
+        said << tr(ExplainNoneLeftOutText, {});
+    else
+        said << tr(ExplainLeftOutText,
+                   {QString::number(below.size()), values(below), QString::number(above.size()),
+                    values(above)});
+    said << tr(ExplainModeMeanText, {QString::number(e.ModalClass()),
+                                     QString::number(e.ModalClass() + 1), Number(e.Mean())});
+    return said.join(QLatin1Char(' '));
 }
 
 QString TLessonSpeech::Number(double value) {
@@ -99,20 +136,23 @@ void TLessonSpeech::Update() {
     const TSampleModel& m = w.Model();
     const QString count = QString::number(m.SampleCount());
     setName(w.RChart1, translated(histogramName, HistogramName));
+    QString description;
     if (w.LessonStep() == 2 && m.SelectedSample() >= 1 && w.Keys() && !w.Keys()->Typed().isEmpty()) {
-        setDescription(w.RChart1, translated(histogramText, HistogramTypingText,
-                                             {count, Number(m.SampleData(m.SelectedSample())),
-                                              w.Keys()->Typed()}));
+        description = translated(histogramText, HistogramTypingText,
+                                 {count, Number(m.SampleData(m.SelectedSample())), w.Keys()->Typed()});
     } else if (w.LessonStep() == 2 && m.SelectedSample() >= 1) {
-        setDescription(w.RChart1, translated(histogramText, HistogramPickedText,
-                                             {count, Number(m.SampleData(m.SelectedSample()))}));
+        description = translated(histogramText, HistogramPickedText,
+                                 {count, Number(m.SampleData(m.SelectedSample()))});
     } else if (w.LessonStep() == 1 && w.Keys() && w.Keys()->CuesShown() && w.Keys()->ChosenSample() >= 1) {
-        setDescription(w.RChart1,
-                       translated(histogramText, HistogramChosenText,
-                                  {count, Number(m.SampleData(w.Keys()->ChosenSample()))}));
+        description = translated(histogramText, HistogramChosenText,
+                                 {count, Number(m.SampleData(w.Keys()->ChosenSample()))});
     } else {
-        setDescription(w.RChart1, translated(histogramText, HistogramText, {count}));
+        description = translated(histogramText, HistogramText, {count});
     }
+    // The Explain view's facts follow what the histogram shows.
+    if (w.Explained())
+        description += QLatin1Char(' ') + ExplanationText();
+    setDescription(w.RChart1, description);
 
     setName(w.RChart2, translated(stripChartName, StripChartName));
     // Top to bottom, as the labels stand: the topmost band first.

@@ -8,6 +8,7 @@
 #include "platform/Colors.h"
 #include "platform/Glyph.h"
 #include "simulation/AboutBox.h"
+#include "simulation/ExplainMarks.h"
 #include "simulation/HostPresets.h"
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonMenu.h"
@@ -25,6 +26,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -330,6 +332,8 @@ void TFrmMeasLoc::setHelp(int index) {
 void TFrmMeasLoc::FormCreate() {
     lesson->SetPopulation(options.Population);
     lesson->SetLoadedSample(options.LoadedSample);
+    defaultTrimCaption = NLabTrMean->LeftText();
+    lesson->SetTrimPercent(options.TrimPercent);
     setHelp(0);
 }
 
@@ -353,6 +357,30 @@ void TFrmMeasLoc::Redo() {
 
 void TFrmMeasLoc::ResetRanges() {
     lesson->ResetRanges();
+}
+
+void TFrmMeasLoc::SetTrimPercent(std::int32_t percent) {
+    lesson->SetTrimPercent(percent);
+}
+
+void TFrmMeasLoc::StepTrimPercent(int direction) {
+    lesson->StepTrimPercent(direction);
+}
+
+void TFrmMeasLoc::SetExplained(bool on) {
+    if (explained == on)
+        return;
+    explained = on;
+    UpdateCharts();
+}
+
+void TFrmMeasLoc::showTrimCaption() {
+    const std::int32_t percent = lesson->TrimPercent();
+    const QString caption = percent == TSampleModel::DefaultTrimPercent
+                                ? defaultTrimCaption
+                                : Translate(QLatin1String(TrimCaptionText), {QString::number(percent)});
+    if (NLabTrMean->LeftText() != caption)
+        NLabTrMean->SetLeftText(caption);
 }
 
 void TFrmMeasLoc::FormShow() {
@@ -418,6 +446,7 @@ void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {
         setHelp(help);
     SBNext->setEnabled(lesson->Step() == 0);
     SBAddData->setEnabled(lesson->CanMoreData());
+    showTrimCaption();
     showMeasures();
     UpdateCharts();
 }
@@ -427,10 +456,15 @@ void TFrmMeasLoc::UpdateCharts() {
     RChart1->ClearDrawing();
     // The picked mark comes last, so that no red mark in its pixel column hides it.
     const std::int32_t picked = model.SelectedSample();
+    std::optional<TSampleExplanation> explanation;
+    if (explained)
+        explanation.emplace(model);
     RChart1->SetDataColor(clRed);
     for (std::int32_t p = 1; p <= model.SampleCount(); ++p) {
         if (p == picked)
             continue;
+        if (explanation)
+            RChart1->SetDataColor(TExplainMarks::RugColor(*explanation, p, picked));
         const double v = model.SampleData(p);
         RChart1->AddLine(v, -1.0, v, -2.5);
     }
@@ -443,6 +477,16 @@ void TFrmMeasLoc::UpdateCharts() {
     RChart1->SetDataColor(clBlack);
     for (std::int32_t c = 0; c < TSampleModel::ClassCount; ++c)
         RChart1->AddBar3D(c, 0.0, c + 1, model.ClassCounts(c), 10, 45);
+    if (explanation && speech) {
+        const QString count = QString::number(model.SampleCount());
+        TExplainMarks::Add(*RChart1, model, *explanation,
+                           {Translate(QLatin1String(ExplainRankText),
+                                      {speech->Ordinal(explanation->MedianRank()), count}),
+                            speech->Ordinal(explanation->Kept().First),
+                            speech->Ordinal(explanation->Kept().Last)});
+    } else {
+        TExplainMarks::Hide(*RChart1);
+    }
     if (keys)
         keys->AddChoiceMarker();
     RChart1->ShowDrawing();
