@@ -1,5 +1,5 @@
 // Renders the lesson as a teacher sees it, for looking at layouts and translations: the
-// start state, a drag in progress, the Explain view at a trimmed share of 20 % and the About
+// start state, a drag in progress, the Explain view of 50 values at a trimmed share of 20 % and the About
 // box, as PNGs in OUTDIR.
 // Usage: window_gallery DICTIONARY.itl OUTDIR
 // The dictionary is placed beside this program for the run, where the program looks first.
@@ -46,10 +46,9 @@ int main(int argc, char** argv) {
             TScriptedSteps::SendMouse(chart, QEvent::MouseMove, QPointF(px + 6 * i, py));
         status |= window.grab().save(out.filePath("drag.png")) ? 0 : 1;
 
-        // The drag put down, 90 values, the Explain view with a fifth trimmed from each end.
+        // The drag put down, 50 values, the Explain view with a fifth trimmed from each end.
         TScriptedSteps::Click(chart, QPointF(px + 240, py));
-        for (int i = 0; i < 3; ++i)
-            window.SBAddDataClick();
+        window.SBAddDataClick();
         window.SetTrimPercent(20);
         window.SetExplained(true);
         status |= window.grab().save(out.filePath("explain.png")) ? 0 : 1;
