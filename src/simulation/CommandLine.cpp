@@ -145,8 +145,8 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!parseWhole(*value, percent) ||
                 percent > static_cast<std::uint64_t>(TSampleModel::MaxTrimPercent) ||
                 percent % TSampleModel::TrimPercentStep != 0) {
-                result.Error = "--trim takes a percentage from 0 to 50 in steps of 5, not " +
-                               quoted(*value);
+                result.Error =
+                    "--trim takes a percentage from 0 to 50 in steps of 5, not " + quoted(*value);
                 return result;
             }
             o.TrimPercent = static_cast<std::int32_t>(percent);

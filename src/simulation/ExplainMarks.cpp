@@ -96,7 +96,8 @@ void TExplainMarks::Add(TRChart& chart, const TSampleModel& model, const TSample
     chart.SetFillColor(CutColor);
     for (const double x : {low, high}) {
         for (int y = rugTop - 1; y > cutTop + rowHeight; y -= DashOn + DashOff)
-            chart.AddRectangle(x, worldY(y), x, worldY(std::max(y - DashOn + 1, cutTop + rowHeight)));
+            chart.AddRectangle(x, worldY(y), x,
+                               worldY(std::max(y - DashOn + 1, cutTop + rowHeight)));
     }
     showLabel(chart, LowCutLabel, low, worldY(cutTop), taRightJustify, CutColor, texts.LowCut);
     showLabel(chart, HighCutLabel, high, worldY(cutTop), taLeftJustify, CutColor, texts.HighCut);

@@ -1,7 +1,7 @@
 #pragma once
 // The presets a courseware host gives as plain parameters, at start or later in its
-// parameters message: population=NAME, seed=N, count=C, load=FILE and trim=PERCENT. A bad value or an
-// unknown NAME=VALUE is never fatal: it is left out with one line saying why.
+// parameters message: population=NAME, seed=N, count=C, load=FILE and trim=PERCENT. A bad value or
+// an unknown NAME=VALUE is never fatal: it is left out with one line saying why.
 
 #include "simulation/CommandLine.h"
 #include "simulation/Population.h"

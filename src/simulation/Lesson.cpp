@@ -218,7 +218,10 @@ void TLesson::SetTrimPercent(std::int32_t percent) {
 
 void TLesson::StepTrimPercent(int direction) {
     const std::int32_t now = model.TrimPercent();
-    const std::int32_t next = now + (direction > 0 ? 1 : direction < 0 ? -1 : 0) * TSampleModel::TrimPercentStep;
+    const std::int32_t next = now + (direction > 0   ? 1
+                                     : direction < 0 ? -1
+                                                     : 0) *
+                                        TSampleModel::TrimPercentStep;
     if (next >= 0 && next <= TSampleModel::MaxTrimPercent)
         SetTrimPercent(next);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The lesson from the keyboard: the histogram's keys (choose a mark, pick it, move the picked
-// value or type where it goes, put it down; E explains, [ and ] trim less or more), Ctrl+Q, F1, undo and redo, and the keyboard cues (access-key underlines, the
+// value or type where it goes, put it down), Ctrl+Q, F1, undo and redo, and the keyboard cues (access-key underlines, the
 // histogram's focus frame and the chosen mark) that appear once the keyboard is used, so
 // that a window worked with the mouse looks exactly as it always did.
 

@@ -81,7 +81,8 @@ QMenu* TLessonMenu::build() {
     QMenu* shares = menu->addMenu(text(TrimMenu));
     shares->setObjectName(QStringLiteral("TrimMenu"));
     auto* shareGroup = new QActionGroup(shares);
-    for (std::int32_t p = 0; p <= TSampleModel::MaxTrimPercent; p += TSampleModel::TrimPercentStep) {
+    for (std::int32_t p = 0; p <= TSampleModel::MaxTrimPercent;
+         p += TSampleModel::TrimPercentStep) {
         QAction* a = shares->addAction(text(TrimShareText, {QString::number(p)}));
         a->setObjectName(QStringLiteral("Trim_%1").arg(p));
         a->setCheckable(true);

@@ -1,7 +1,8 @@
 #pragma once
 // The histogram's context menu, the teacher's controls: the population (a new run from it),
 // the same sample again, undo and redo of a move, the bands reset, the trimmed mean's share,
-// the Explain view, and the current sample's seed. It opens on a right click, the Menu key or Shift+F10; every text is the dictionary's.
+// the Explain view, and the current sample's seed. It opens on a right click, the Menu key or
+// Shift+F10; every text is the dictionary's.
 
 #include <QMenu>
 #include <QObject>

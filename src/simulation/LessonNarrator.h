@@ -1,7 +1,7 @@
 #pragma once
 // What a blind student hears of the lesson without moving the focus: the help text after
 // "Next", "Reset", "More Data" and after a value is put down; the chosen and the picked
-// value after each key; a new trimmed share and the Explain view's facts; a short report of how the measures reacted to a move (at most one
+// value after each key; a short report of how the measures reacted to a move (at most one
 // every half second while the value keeps moving, always one where it stops); the list of
 // keys on F1 and the histogram's shape on request. Every text comes from the dictionary.
 

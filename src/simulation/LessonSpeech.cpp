@@ -82,7 +82,9 @@ QString TLessonSpeech::ExplanationText() const {
     const TSampleExplanation e(m);
     if (e.Count() < 1)
         return {};
-    const auto value = [&m, &e](std::int32_t rank) { return Number(m.SampleData(e.PositionOf(rank))); };
+    const auto value = [&m, &e](std::int32_t rank) {
+        return Number(m.SampleData(e.PositionOf(rank)));
+    };
     const auto values = [&m](const std::vector<std::int32_t>& positions) {
         QStringList out;
         for (const std::int32_t p : positions)
@@ -94,8 +96,8 @@ QString TLessonSpeech::ExplanationText() const {
         return w.Translate(QLatin1String(key), args);
     };
     QStringList said;
-    said << tr(ExplainMedianText, {Ordinal(e.MedianRank()), QString::number(e.Count()),
-                                   value(e.MedianRank())});
+    said << tr(ExplainMedianText,
+               {Ordinal(e.MedianRank()), QString::number(e.Count()), value(e.MedianRank())});
     said << tr(ExplainTrimText, {Ordinal(e.Kept().First), Ordinal(e.Kept().Last),
                                  value(e.Kept().First), value(e.Kept().Last)});
     const std::vector<std::int32_t> below = e.LeftOutBelow();
@@ -103,9 +105,8 @@ QString TLessonSpeech::ExplanationText() const {
     if (below.empty() && above.empty())
         said << tr(ExplainNoneLeftOutText, {});
     else
-        said << tr(ExplainLeftOutText,
-                   {QString::number(below.size()), values(below), QString::number(above.size()),
-                    values(above)});
+        said << tr(ExplainLeftOutText, {QString::number(below.size()), values(below),
+                                        QString::number(above.size()), values(above)});
     said << tr(ExplainModeMeanText, {QString::number(e.ModalClass()),
                                      QString::number(e.ModalClass() + 1), Number(e.Mean())});
     return said.join(QLatin1Char(' '));
@@ -138,8 +139,9 @@ void TLessonSpeech::Update() {
     setName(w.RChart1, translated(histogramName, HistogramName));
     QString description;
     if (w.LessonStep() == 2 && m.SelectedSample() >= 1 && w.Keys() && !w.Keys()->Typed().isEmpty()) {
-        description = translated(histogramText, HistogramTypingText,
-                                 {count, Number(m.SampleData(m.SelectedSample())), w.Keys()->Typed()});
+        description =
+            translated(histogramText, HistogramTypingText,
+                       {count, Number(m.SampleData(m.SelectedSample())), w.Keys()->Typed()});
     } else if (w.LessonStep() == 2 && m.SelectedSample() >= 1) {
         description = translated(histogramText, HistogramPickedText,
                                  {count, Number(m.SampleData(m.SelectedSample()))});
@@ -187,8 +189,8 @@ void TLessonSpeech::Update() {
 
     // The labels say how their measures are computed; the ranks change with the sample size
     // and the trimmed share.
-    if (m.SampleCount() == definedForCount && m.TrimPercent() == definedForTrim
-        && w.DictionaryLoad() == definedForDictionary)
+    if (m.SampleCount() == definedForCount && m.TrimPercent() == definedForTrim &&
+        w.DictionaryLoad() == definedForDictionary)
         return;
     definedForCount = m.SampleCount();
     definedForTrim = m.TrimPercent();

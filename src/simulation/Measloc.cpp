@@ -376,9 +376,10 @@ void TFrmMeasLoc::SetExplained(bool on) {
 
 void TFrmMeasLoc::showTrimCaption() {
     const std::int32_t percent = lesson->TrimPercent();
-    const QString caption = percent == TSampleModel::DefaultTrimPercent
-                                ? defaultTrimCaption
-                                : Translate(QLatin1String(TrimCaptionText), {QString::number(percent)});
+    const QString caption =
+        percent == TSampleModel::DefaultTrimPercent
+            ? defaultTrimCaption
+            : Translate(QLatin1String(TrimCaptionText), {QString::number(percent)});
     if (NLabTrMean->LeftText() != caption)
         NLabTrMean->SetLeftText(caption);
 }

@@ -40,7 +40,9 @@ struct TMeasureInfo {
 inline constexpr std::array<TMeasureInfo, TSampleModel::MeasureCount> MeasureTable{{
     {msMean, "Mean", "mean", "Mean", &TSampleModel::MeanValue,
      "the sum of the <%1%> values divided by <%1%>",
-     [](std::int32_t count, std::int32_t) { return TDefinitionNumbers{{count, false}}; }},
+     [](std::int32_t count, std::int32_t) {
+         return TDefinitionNumbers{{count, false}};
+     }},
     {msTrimmedMean, "Trimmed Mean", "trimmed_mean", "TrMean", &TSampleModel::TrimmedMeanValue,
      "the mean of the <%1%> to the <%2%> of the <%3%> values in order: <%4%> removed at the "
      "bottom, <%5%> at the top",

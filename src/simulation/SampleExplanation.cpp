@@ -27,7 +27,8 @@ TSampleExplanation::TSampleExplanation(const TSampleModel& model)
 }
 
 std::int32_t TSampleExplanation::RankOf(std::int32_t position) const {
-    return position >= 1 && position <= Count() ? rankOf[static_cast<std::size_t>(position - 1)] : 0;
+    return position >= 1 && position <= Count() ? rankOf[static_cast<std::size_t>(position - 1)]
+                                                : 0;
 }
 
 std::int32_t TSampleExplanation::PositionOf(std::int32_t rank) const {

@@ -206,7 +206,8 @@ LessonRun runLesson(const QByteArray& dictionary) {
     for (int percent = 0; percent <= 50; percent += 5) {
         window.SetTrimPercent(percent);
         const TNumLab* label = window.NLabTrMean;
-        if (QFontMetrics(label->Font()).horizontalAdvance(label->LeftText()) > label->LeftSpace() - 5)
+        if (QFontMetrics(label->Font()).horizontalAdvance(label->LeftText()) >
+            label->LeftSpace() - 5)
             run.trimCaptionsNotFitting << label->LeftText();
     }
     window.SetTrimPercent(20);
@@ -301,9 +302,9 @@ TEST(ShippedDictionaries, TheProgramIsSeenAskingForItsKeys) {
     for (const char* key : {"<%1%>st", "<%1%>rd", "<%1%>th"})
         EXPECT_EQ(keys.count(QString::fromLatin1(key)), 1u) << key;
     // The trimmed share's caption and menu, the Explain view's rank and its facts.
-    for (const char* key : {TFrmMeasLoc::TrimCaptionText, TFrmMeasLoc::ExplainRankText,
-                            TLessonMenu::TrimMenu, TLessonMenu::TrimShareText,
-                            TLessonMenu::ExplainText})
+    for (const char* key :
+         {TFrmMeasLoc::TrimCaptionText, TFrmMeasLoc::ExplainRankText, TLessonMenu::TrimMenu,
+          TLessonMenu::TrimShareText, TLessonMenu::ExplainText})
         EXPECT_EQ(keys.count(QString::fromLatin1(key)), 1u) << key;
     for (const char* key : TLessonSpeech::ExplainKeys)
         EXPECT_EQ(keys.count(QString::fromLatin1(key)), 1u) << key;

@@ -120,9 +120,9 @@ TEST(CommandLine, UsageDescribesEachOptionOnce) {
     // Every option of the usage line has exactly one line of its own below it, and the
     // parser knows every option so described.
     const std::string usage = UsageText();
-    for (const std::string name : {"--seed", "--count", "--population", "--load", "--drag",
-                                   "--screenshot", "--print-sample", "--print-measures",
-                                   "--trim", "--version", "--help"}) {
+    for (const std::string name :
+         {"--seed", "--count", "--population", "--load", "--drag", "--screenshot", "--print-sample",
+          "--print-measures", "--trim", "--version", "--help"}) {
         const std::string line = "\n  " + name + " ";
         const std::size_t first = usage.find(line);
         ASSERT_NE(first, std::string::npos) << name;
@@ -147,10 +147,10 @@ TEST(CommandLine, NumbersReadBackExactly) {
 }
 
 TEST(HostPresets, ReadTheFourPresetsAndLeaveOutBadOnesWithALineEach) {
-    const THostPresets p = THostPresets::Parse(
-        {"population=left-skewed", "seed=42", "count=70", "load=class.csv", "/serverhandle=AB",
-         "plain", "seed=-1", "count=40", "population=", "load=", "colour=red", "trim=25",
-         "trim=7"});
+    const THostPresets p =
+        THostPresets::Parse({"population=left-skewed", "seed=42", "count=70", "load=class.csv",
+                             "/serverhandle=AB", "plain", "seed=-1", "count=40",
+                             "population=", "load=", "colour=red", "trim=25", "trim=7"});
     EXPECT_EQ(p.Population, pkLeftSkewed);
     EXPECT_EQ(p.Seed, 42u);
     EXPECT_EQ(p.Count, 70);

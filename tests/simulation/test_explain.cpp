@@ -54,7 +54,8 @@ struct SortedReading {
     }
     std::int32_t rankOf(std::int32_t position) const {
         return static_cast<std::int32_t>(std::find(order.begin(), order.end(), position) -
-                                         order.begin()) + 1;
+                                         order.begin()) +
+               1;
     }
     double value(const TSampleModel& m, std::int32_t rank) const {
         return m.SampleData(order.at(static_cast<std::size_t>(rank - 1)));
@@ -123,8 +124,10 @@ void expectMarksMatch(TFrmMeasLoc& w, const std::string& where) {
     EXPECT_TRUE(median->Visible());
     EXPECT_EQ(median->PosX(), s.value(m, s.median));
     EXPECT_EQ(median->Caption(), w.Speech()->Ordinal(s.median) + " of " + QString::number(n));
-    EXPECT_EQ(w.RChart1->TextLabel(TExplainMarks::LowCutLabel)->Caption(), w.Speech()->Ordinal(s.lo));
-    EXPECT_EQ(w.RChart1->TextLabel(TExplainMarks::HighCutLabel)->Caption(), w.Speech()->Ordinal(s.hi));
+    EXPECT_EQ(w.RChart1->TextLabel(TExplainMarks::LowCutLabel)->Caption(),
+              w.Speech()->Ordinal(s.lo));
+    EXPECT_EQ(w.RChart1->TextLabel(TExplainMarks::HighCutLabel)->Caption(),
+              w.Speech()->Ordinal(s.hi));
 
     // The modal class: the outline's pixels lie beside its bar; the fulcrum's tip at the mean.
     const std::int32_t mode = FloorInt(m.ModeValue());
@@ -180,7 +183,8 @@ TEST(Explain, MarksAgreeWithTheSortedSampleAtEverySizeAndShareAndThroughADrag) {
         ASSERT_EQ(w.Model().SampleCount(), size);
         for (const int percent : {10, 0, 5, 25, 45, 50}) {
             w.SetTrimPercent(percent);
-            expectMarksMatch(w, std::to_string(size) + " values at " + std::to_string(percent) + " %");
+            expectMarksMatch(w,
+                             std::to_string(size) + " values at " + std::to_string(percent) + " %");
         }
         w.SetTrimPercent(10);
         w.SBAddDataClick();
@@ -251,11 +255,11 @@ TEST(Explain, TheScreenReaderHearsWhichValuesEachMeasureUses) {
     const SortedReading s(m, 10);
     const QString facts =
         "Explained: the median is the 15th of 30 values, " + TLessonSpeech::Number(s.value(m, 15)) +
-        ". The trimmed mean uses the 3rd to the 27th, from " + TLessonSpeech::Number(s.value(m, 3)) +
-        " to " + TLessonSpeech::Number(s.value(m, 27)) + ". Left out: 2 at the bottom (" +
-        values(m, s, 1, 2) + ") and 3 at the top (" + values(m, s, 28, 30) + "). Modal class " +
-        QString::number(FloorInt(m.ModeValue())) + " to " +
-        QString::number(FloorInt(m.ModeValue()) + 1) + "; the mean " +
+        ". The trimmed mean uses the 3rd to the 27th, from " +
+        TLessonSpeech::Number(s.value(m, 3)) + " to " + TLessonSpeech::Number(s.value(m, 27)) +
+        ". Left out: 2 at the bottom (" + values(m, s, 1, 2) + ") and 3 at the top (" +
+        values(m, s, 28, 30) + "). Modal class " + QString::number(FloorInt(m.ModeValue())) +
+        " to " + QString::number(FloorInt(m.ModeValue()) + 1) + "; the mean " +
         TLessonSpeech::Number(m.MeanValue()) + " is the balance point.";
     EXPECT_EQ(w.Speech()->ExplanationText(), facts);
     EXPECT_EQ(w.RChart1->accessibleDescription(), plain + " " + facts);
@@ -277,7 +281,8 @@ TEST(Explain, TheScreenReaderHearsWhichValuesEachMeasureUses) {
         l.key(Qt::Key_BracketRight);
     EXPECT_EQ(m.TrimPercent(), 50);
     EXPECT_TRUE(w.RChart1->accessibleDescription().contains(
-        "The trimmed mean uses the 15th to the 15th, from " + TLessonSpeech::Number(s.value(m, 15))))
+        "The trimmed mean uses the 15th to the 15th, from " +
+        TLessonSpeech::Number(s.value(m, 15))))
         << w.RChart1->accessibleDescription().toStdString();
     l.key(Qt::Key_BracketLeft);
     l.key(Qt::Key_BracketLeft);
@@ -335,4 +340,26 @@ TEST(Explain, TheMenuShowsTheSharesAndTheViewAndOffLeavesThePictureAsItWas) {
     EXPECT_FALSE(w.Explained());
     EXPECT_EQ(w.RChart1->grab().toImage(), before);
     EXPECT_EQ(w.Panel3->grab().toImage(), labelsBefore);
+}
+
+TEST(Explain, AHostsTrimAloneKeepsTheSampleAndWithOtherPresetsStartsARun) {
+    LessonWindow l(1234);
+    ASSERT_TRUE(l.ok);
+    TFrmMeasLoc& w = l.w();
+    const std::vector<double> sample = [&w] {
+        std::vector<double> v;
+        for (std::int32_t p = 1; p <= w.Model().SampleCount(); ++p)
+            v.push_back(w.Model().SampleData(p));
+        return v;
+    }();
+    w.ApplyHostParameters({"trim=30"});
+    EXPECT_EQ(w.Model().TrimPercent(), 30);
+    EXPECT_EQ(w.Model().SampleData(1), sample.at(0));
+    EXPECT_EQ(w.NLabTrMean->LeftText(), "Trimmed Mean 30 %");
+    w.ApplyHostParameters({"trim=31"}); // left out with a line on standard error
+    EXPECT_EQ(w.Model().TrimPercent(), 30);
+    w.ApplyHostParameters({"seed=5", "trim=45", "count=50"});
+    EXPECT_EQ(w.Model().TrimPercent(), 45);
+    EXPECT_EQ(w.Model().SampleCount(), 50);
+    EXPECT_EQ(w.Model().TrimmedSpan().First, 22); // 50 x 0.45 = 22.5: to the even 22
 }

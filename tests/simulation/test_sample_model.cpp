@@ -301,11 +301,11 @@ TEST(TrimShare, RanksRoundHalvesToEvenAndFiftyPercentIsTheMedian) {
         int n, percent, lo, hi;
     };
     // 30 values: 1.5, 4.5, 7.5 and 13.5 are halves and go to the even rank.
-    for (const Row r : {Row{30, 0, 1, 30}, Row{30, 5, 2, 28}, Row{30, 10, 3, 27},
-                        Row{30, 15, 4, 26}, Row{30, 20, 6, 24}, Row{30, 25, 8, 22},
-                        Row{30, 45, 14, 16}, Row{30, 50, 15, 15}, Row{10, 5, 1, 10},
-                        Row{90, 35, 32, 58}, Row{31, 50, 16, 16}, Row{33, 50, 17, 17},
-                        Row{11, 50, 6, 6}, Row{50, 50, 25, 25}}) {
+    for (const Row r :
+         {Row{30, 0, 1, 30}, Row{30, 5, 2, 28}, Row{30, 10, 3, 27}, Row{30, 15, 4, 26},
+          Row{30, 20, 6, 24}, Row{30, 25, 8, 22}, Row{30, 45, 14, 16}, Row{30, 50, 15, 15},
+          Row{10, 5, 1, 10}, Row{90, 35, 32, 58}, Row{31, 50, 16, 16}, Row{33, 50, 17, 17},
+          Row{11, 50, 6, 6}, Row{50, 50, 25, 25}}) {
         const TRankSpan s = TSampleModel::TrimmedRanks(r.n, r.percent);
         EXPECT_EQ(s.First, r.lo) << r.n << " at " << r.percent << " %";
         EXPECT_EQ(s.Last, r.hi) << r.n << " at " << r.percent << " %";
