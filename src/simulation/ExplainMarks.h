@@ -1,8 +1,7 @@
 #pragma once
 // The Explain view's marks on the histogram, drawn with the chart's own items: the rug's
-// colours (the values the trimmed mean leaves out grey, the median's navy), a pole from the
-// median's mark up to its rank, dashed poles at the two cut ranks with their ranks, the modal
-// class outlined and the mean as a fulcrum under the axis.
+// colours, poles at the median's and the two cut ranks with their ranks, the modal class
+// outlined and the mean as a fulcrum under the axis.
 
 #include "platform/Colors.h"
 #include "simulation/SampleExplanation.h"

@@ -274,6 +274,9 @@ void TFrmMeasLoc::arrange() {
 void TFrmMeasLoc::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrange();
+    // The Explain view's marks are laid out in the histogram's pixels of the moment.
+    if (explained)
+        UpdateCharts();
 }
 
 void TFrmMeasLoc::setVisible(bool visible) {

@@ -155,6 +155,26 @@ void expectMarksMatch(TFrmMeasLoc& w, const std::string& where) {
     EXPECT_EQ(tipPx, meanPx);
     EXPECT_LT(tipY, 0.0);
     EXPECT_GT(tipY, -1.0);
+    // The fulcrum's rows follow each other from just under the axis, widening downwards.
+    int axisPy = 0, px = 0;
+    w.RChart1->WorldToPixel(1, 0, 0, px, axisPy);
+    std::vector<std::pair<int, int>> rows; // pixel row, width in pixels
+    for (const TDrawItem& it : items) {
+        if (it.Kind != dkRect || it.Color != TExplainMarks::FulcrumColor ||
+            std::max(it.Y1, it.Y2) > 0.0 || std::min(it.Y1, it.Y2) <= -1.0)
+            continue;
+        int x1 = 0, x2 = 0, y = 0;
+        w.RChart1->WorldToPixel(1, it.X1, it.Y1, x1, y);
+        w.RChart1->WorldToPixel(1, it.X2, it.Y2, x2, y);
+        rows.emplace_back(y, std::abs(x2 - x1) + 1);
+    }
+    ASSERT_GE(rows.size(), 5u);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r].first, axisPy + 1 + static_cast<int>(r));
+        if (r > 0) {
+            EXPECT_GE(rows[r].second, rows[r - 1].second);
+        }
+    }
 }
 
 QString values(const TSampleModel& m, const SortedReading& s, std::int32_t from, std::int32_t to) {
@@ -204,6 +224,9 @@ TEST(Explain, MarksAgreeWithTheSortedSampleAtEverySizeAndShareAndThroughADrag) {
     expectMarksMatch(w, "at 0");
     l.key(Qt::Key_Escape);
     expectMarksMatch(w, "put down");
+    // A larger window lays the marks out in its own pixels.
+    w.resize(900, 760);
+    expectMarksMatch(w, "resized");
 }
 
 TEST(Explain, LoadedSamplesOfOddSizesWithTies) {
