@@ -217,11 +217,10 @@ void TLesson::SetTrimPercent(std::int32_t percent) {
 }
 
 void TLesson::StepTrimPercent(int direction) {
-    const std::int32_t now = model.TrimPercent();
-    const std::int32_t next = now + (direction > 0   ? 1
-                                     : direction < 0 ? -1
-                                                     : 0) *
-                                        TSampleModel::TrimPercentStep;
+    if (direction == 0)
+        return;
+    const std::int32_t step = TSampleModel::TrimPercentStep;
+    const std::int32_t next = model.TrimPercent() + (direction > 0 ? step : -step);
     if (next >= 0 && next <= TSampleModel::MaxTrimPercent)
         SetTrimPercent(next);
 }
