@@ -67,7 +67,8 @@ void TExplainMarks::Add(TRChart& chart, const TSampleModel& model, const TSample
                         const TTexts& texts) {
     if (e.Count() < 1)
         return;
-    const int rowHeight = QFontMetrics(chart.font()).height() + 4;
+    const QFontMetrics metrics(chart.font());
+    const int rowHeight = metrics.height() + 4;
     const int labelTop = chart.MarginTop() + 2;
     const int cutTop = labelTop + rowHeight + 2;
     const int rugTop = pixelY(chart, RugTop);
@@ -99,15 +100,32 @@ void TExplainMarks::Add(TRChart& chart, const TSampleModel& model, const TSample
             chart.AddRectangle(x, worldY(y), x,
                                worldY(std::max(y - DashOn + 1, cutTop + rowHeight)));
     }
-    showLabel(chart, LowCutLabel, low, worldY(cutTop), taRightJustify, CutColor, texts.LowCut);
-    showLabel(chart, HighCutLabel, high, worldY(cutTop), taLeftJustify, CutColor, texts.HighCut);
+    // The ranks stand outside the kept values, unless that would leave the data area.
+    const int areaLeft = chart.MarginLeft();
+    const int areaRight = chart.width() - chart.MarginRight();
+    const bool lowOutside =
+        pixelX(chart, low) - metrics.horizontalAdvance(texts.LowCut) - 3 >= areaLeft;
+    const bool highOutside =
+        pixelX(chart, high) + metrics.horizontalAdvance(texts.HighCut) + 3 <= areaRight;
+    showLabel(chart, LowCutLabel, low, worldY(cutTop), lowOutside ? taRightJustify : taLeftJustify,
+              CutColor, texts.LowCut);
+    showLabel(chart, HighCutLabel, high, worldY(cutTop),
+              highOutside ? taLeftJustify : taRightJustify, CutColor, texts.HighCut);
 
     // The median: a pole from its mark up to its rank.
     const double median = model.SampleData(e.MedianPosition());
     chart.SetDataColor(MedianColor);
     chart.SetFillColor(MedianColor);
     chart.AddRectangle(median, RugTop, median, worldY(labelTop + rowHeight));
-    showLabel(chart, MedianLabel, median, worldY(labelTop), taCenter, MedianColor, texts.Median);
+    // Centred over the pole, or moved along as far as the data area needs.
+    const int half = metrics.horizontalAdvance(texts.Median) / 2 + 3;
+    const int pole = pixelX(chart, median);
+    const int labelX = std::max(std::min(pole, areaRight - half), areaLeft + half);
+    double medianAnchor = median, unusedY = 0;
+    if (labelX != pole)
+        chart.PixelToWorld(1, labelX, labelTop, medianAnchor, unusedY);
+    showLabel(chart, MedianLabel, medianAnchor, worldY(labelTop), taCenter, MedianColor,
+              texts.Median);
 
     // The mean: a fulcrum under the axis, its tip at the mean, above the rug.
     const int x = pixelX(chart, e.Mean());

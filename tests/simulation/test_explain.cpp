@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -122,7 +123,16 @@ void expectMarksMatch(TFrmMeasLoc& w, const std::string& where) {
               (std::set<double>{s.value(m, s.lo), s.value(m, s.hi)}));
     const TTextLabel* median = w.RChart1->TextLabel(TExplainMarks::MedianLabel);
     EXPECT_TRUE(median->Visible());
-    EXPECT_EQ(median->PosX(), s.value(m, s.median));
+    // Over its pole, unless the pole is too near an edge for the text.
+    int labelPx = 0, polePx = 0, labelPy = 0;
+    w.RChart1->WorldToPixel(1, median->PosX(), 0, labelPx, labelPy);
+    w.RChart1->WorldToPixel(1, s.value(m, s.median), 0, polePx, labelPy);
+    const int halfText = QFontMetrics(w.RChart1->font()).horizontalAdvance(median->Caption()) / 2;
+    EXPECT_LE(std::abs(labelPx - polePx), halfText);
+    if (polePx - halfText - 3 > w.RChart1->MarginLeft() &&
+        polePx + halfText + 3 < w.RChart1->width() - w.RChart1->MarginRight()) {
+        EXPECT_EQ(median->PosX(), s.value(m, s.median));
+    }
     EXPECT_EQ(median->Caption(), w.Speech()->Ordinal(s.median) + " of " + QString::number(n));
     EXPECT_EQ(w.RChart1->TextLabel(TExplainMarks::LowCutLabel)->Caption(),
               w.Speech()->Ordinal(s.lo));
@@ -385,4 +395,36 @@ TEST(Explain, AHostsTrimAloneKeepsTheSampleAndWithOtherPresetsStartsARun) {
     EXPECT_EQ(w.Model().TrimPercent(), 45);
     EXPECT_EQ(w.Model().SampleCount(), 50);
     EXPECT_EQ(w.Model().TrimmedSpan().First, 22); // 50 x 0.45 = 22.5: to the even 22
+}
+
+TEST(Explain, RanksAtTheEdgesStayInsideTheDataArea) {
+    LessonWindow l;
+    ASSERT_TRUE(l.ok);
+    TFrmMeasLoc& w = l.w();
+    // Most values at the left edge, the largest at the right one.
+    std::vector<double> values;
+    for (int i = 0; i < 12; ++i)
+        values.push_back(0.05 * i);
+    values.push_back(25.0);
+    w.Lesson().SetLoadedSample(values);
+    w.SBResetClick();
+    w.SetTrimPercent(0);
+    w.SetExplained(true);
+    expectMarksMatch(w, "at the edges");
+    const QFontMetrics metrics(w.RChart1->font());
+    const int left = w.RChart1->MarginLeft();
+    const int right = w.RChart1->width() - w.RChart1->MarginRight();
+    for (const int n :
+         {TExplainMarks::MedianLabel, TExplainMarks::LowCutLabel, TExplainMarks::HighCutLabel}) {
+        const TTextLabel* label = w.RChart1->TextLabel(n);
+        int x = 0, y = 0;
+        w.RChart1->WorldToPixel(1, label->PosX(), label->PosY(), x, y);
+        const int width = metrics.horizontalAdvance(label->Caption());
+        const int from = label->Alignment() == taLeftJustify    ? x
+                         : label->Alignment() == taRightJustify ? x - width
+                                                                : x - width / 2;
+        // The text itself; at a pole on the very edge the box's frame may touch the chart's.
+        EXPECT_GE(from, left) << label->Caption().toStdString();
+        EXPECT_LE(from + width, right) << label->Caption().toStdString();
+    }
 }
