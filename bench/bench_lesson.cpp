@@ -3,11 +3,15 @@
 // window; at 30 and 90 values, and after 10 or 100 000 earlier moves (neither the cost nor
 // the memory may grow with the drag). Also the time from starting the program to its first
 // frame on disk, beside the same for a bare Qt window of the same size, and the two in turns.
+// And the Influence view: following a move, and drawn anew.
 
 #include "chart/RChart.h"
 #include "platform/Application.h"
 #include "simulation/AboutBox.h"
+#include "simulation/FrmInfluence.h"
 #include "simulation/Measloc.h"
+#include "simulation/MeasurePlot.h"
+#include "simulation/MeasureViews.h"
 #include "simulation/ScriptedSteps.h"
 
 #include <QFile>
@@ -79,6 +83,32 @@ void PointerMove(benchmark::State& state) {
     state.counters["values"] = d.window->Model().SampleCount();
 }
 BENCHMARK(PointerMove)->Arg(30)->Arg(90)->Unit(benchmark::kMicrosecond);
+
+// The same with the Influence view open beside the window: its cursor follows each move (the
+// curves of the dragged value do not change while it moves).
+void PointerMoveWithInfluence(benchmark::State& state) {
+    Dragging d(static_cast<int>(state.range(0)));
+    d.window->Views()->ToggleInfluence();
+    for (auto _ : state)
+        d.move();
+    state.counters["values"] = d.window->Model().SampleCount();
+}
+BENCHMARK(PointerMoveWithInfluence)->Arg(90)->Unit(benchmark::kMicrosecond);
+
+// The Influence view drawn anew, as when another value is picked: 501 places x 4 measures
+// computed, about 2000 line pieces drawn and painted.
+void InfluenceViewRedraw(benchmark::State& state) {
+    Dragging d(static_cast<int>(state.range(0)));
+    d.window->Views()->ToggleInfluence();
+    TFrmInfluence* view = d.window->Views()->Influence();
+    for (auto _ : state) {
+        view->resize(view->width() % 2 == 0 ? 561 : 560, view->height());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    state.counters["items"] = view->Chart()->Count();
+}
+BENCHMARK(InfluenceViewRedraw)->Arg(90)->Unit(benchmark::kMillisecond);
 
 // The resident memory in KiB.
 double residentKiB() {

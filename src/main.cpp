@@ -43,6 +43,9 @@ int printReports(const TCommandLineOptions& options) {
     lesson.SetTrimPercent(options.TrimPercent);
     lesson.NewRun();
     TLessonScript::Run(options, lesson);
+    // Every report reads the model as the options left it: its sample and whatever settings
+    // of its own the options gave the lesson before the run (the influence and the breakdown
+    // measure through a copy of it).
     const TSampleModel& model = lesson.Model();
     std::string out;
     if (options.PrintSample)
@@ -51,6 +54,16 @@ int printReports(const TCommandLineOptions& options) {
         if (!out.empty())
             out += "\n";
         out += TLessonScript::MeasuresCsv(model);
+    }
+    if (options.PrintInfluence) {
+        if (!out.empty())
+            out += "\n";
+        out += TLessonScript::InfluenceCsv(model, *options.PrintInfluence);
+    }
+    if (options.PrintBreakdown) {
+        if (!out.empty())
+            out += "\n";
+        out += TLessonScript::BreakdownCsv(model);
     }
     std::fputs(out.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
@@ -74,6 +87,11 @@ bool readSample(TCommandLineOptions& options, bool fromOption) {
     if (options.Drag && options.Drag->Position > count) {
         std::fprintf(stderr, "centrova: --drag %d:... names a position past the %d values of %s\n",
                      options.Drag->Position, count, options.Load->c_str());
+        return false;
+    }
+    if (options.PrintInfluence && *options.PrintInfluence > count) {
+        std::fprintf(stderr, "centrova: --print-influence %d names a position past the %d values of %s\n",
+                     *options.PrintInfluence, count, options.Load->c_str());
         return false;
     }
     options.LoadedSample = loaded.Values;
@@ -193,7 +211,8 @@ int run(int argc, char** argv) {
     } else {
         SeedFromClock();
     }
-    if (options.PrintSample || options.PrintMeasures)
+    if (options.PrintSample || options.PrintMeasures || options.PrintInfluence ||
+        options.PrintBreakdown)
         return printReports(options);
     return runWindow(argc, argv, options);
 }

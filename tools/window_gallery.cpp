@@ -1,12 +1,18 @@
 // Renders the lesson as a teacher sees it, for looking at layouts and translations: the
-// start state, a drag in progress, the Explain view of 50 values at a trimmed share of 20 % and the
-// About box, as PNGs in OUTDIR. Usage: window_gallery DICTIONARY.itl OUTDIR The dictionary is
-// placed beside this program for the run, where the program looks first.
+// start state, a drag in progress (also in the presentation view), the Explain view of 50
+// values at a trimmed share of 20 %, the About box, and the Influence and Breakdown views, as
+// PNGs in OUTDIR.
+// Usage: window_gallery DICTIONARY.itl OUTDIR
+// The dictionary is placed beside this program for the run, where the program looks first.
 
 #include "chart/RChart.h"
 #include "platform/Application.h"
 #include "simulation/AboutBox.h"
+#include "simulation/FrmBreakdown.h"
+#include "simulation/FrmInfluence.h"
 #include "simulation/Measloc.h"
+#include "simulation/MeasureViews.h"
+#include "simulation/PresentationView.h"
 #include "simulation/ScriptedSteps.h"
 
 #include <QDir>
@@ -44,6 +50,9 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= 40; ++i)
             TScriptedSteps::SendMouse(chart, QEvent::MouseMove, QPointF(px + 6 * i, py));
         status |= window.grab().save(out.filePath("drag.png")) ? 0 : 1;
+        window.Presentation()->SetOn(true);
+        status |= window.grab().save(out.filePath("present.png")) ? 0 : 1;
+        window.Presentation()->SetOn(false);
 
         // The drag put down, 50 values, the Explain view with a fifth trimmed from each end.
         TScriptedSteps::Click(chart, QPointF(px + 240, py));
@@ -57,6 +66,16 @@ int main(int argc, char** argv) {
         about->show();
         status |= about->grab().save(out.filePath("about.png")) ? 0 : 1;
         about->hide();
+
+        // The views, after the pictures of the main window: Influence of the dragged value,
+        // then the Breakdown experiment eight steps in.
+        window.Views()->ToggleInfluence();
+        status |= window.Views()->Influence()->grab().save(out.filePath("influence.png")) ? 0 : 1;
+        window.PutDown();
+        window.Views()->ToggleInfluence();
+        window.Views()->ToggleBreakdown();
+        window.Views()->Breakdown()->StepTo(8);
+        status |= window.Views()->Breakdown()->grab().save(out.filePath("breakdown.png")) ? 0 : 1;
     }
     QFile::remove(beside);
     return status;

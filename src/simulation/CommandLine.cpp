@@ -34,7 +34,8 @@ std::string quoted(const std::string& value) { return "\"" + value + "\""; }
 std::string UsageText() {
     return "usage: centrova [--seed N] [--count C] [--population NAME] [--load FILE]\n"
            "                [--drag P:X] [--screenshot FILE] [--print-sample] [--print-measures]\n"
-           "                [--trim PERCENT] [--version] [PARAMETER...]\n"
+           "                [--print-influence P] [--print-breakdown] [--trim PERCENT]\n"
+           "                [--version] [PARAMETER...]\n"
            "  --seed N          seed the random source with N (0 to 4294967295)\n"
            "  --count C         grow the sample to C values: 30, 50, 70 or 90 (default 30)\n"
            "  --population NAME draw from the population NAME: normal (default), right-skewed,\n"
@@ -47,6 +48,11 @@ std::string UsageText() {
            "  --screenshot FILE save the window as a PNG once these steps are done, and exit\n"
            "  --print-sample    print the sample as CSV and exit\n"
            "  --print-measures  print the four measures and their ranges as CSV and exit\n"
+           "  --print-influence P\n"
+           "                    print each measure with value P (1 to C) put at 0, 0.25, ...,\n"
+           "                    25 and the others fixed, as CSV and exit\n"
+           "  --print-breakdown print each measure with the k largest values moved to 25,\n"
+           "                    k = 0 to C div 2, as CSV and exit\n"
            "  --version         print the version and the dictionary found, and exit\n"
            "  --help            show this text\n"
            "Arguments that do not begin with \"-\" are parameters for a courseware host.\n";
@@ -56,8 +62,8 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     TCommandLineResult result;
     TCommandLineOptions& o = result.Options;
     bool seenSeed = false, seenCount = false, seenDrag = false, seenScreenshot = false;
-    bool seenPopulation = false, seenLoad = false, seenTrim = false;
-    std::string dragText;
+    bool seenPopulation = false, seenLoad = false, seenInfluence = false, seenTrim = false;
+    std::string dragText, influenceText;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -68,7 +74,8 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         const bool takesValue = name == "--seed" || name == "--count" || name == "--drag" ||
                                 name == "--screenshot" || name == "--population" ||
-                                name == "--load" || name == "--trim";
+                                name == "--load" || name == "--print-influence" ||
+                                name == "--trim";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
                 result.Error = name + " needs a value";
@@ -154,6 +161,13 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.PrintSample = true;
         } else if (name == "--print-measures") {
             o.PrintMeasures = true;
+        } else if (name == "--print-influence") {
+            if (twice(seenInfluence)) {
+                return result;
+            }
+            influenceText = *value;
+        } else if (name == "--print-breakdown") {
+            o.PrintBreakdown = true;
         } else if (name == "--help" || name == "-h") {
             o.Help = true;
         } else if (name == "--version") {
@@ -199,6 +213,18 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
         o.Drag = TDragRequest{static_cast<std::int32_t>(position), target};
+    }
+    // Like the drag's, the position is checked against the final count (a loaded file's
+    // count once it is read).
+    if (seenInfluence) {
+        std::uint64_t position = 0;
+        if (!parseWhole(influenceText, position) || position < 1 ||
+            position > static_cast<std::uint64_t>(dragLimit)) {
+            result.Error = "--print-influence takes a position from 1 to " +
+                           std::to_string(dragLimit) + ", not " + quoted(influenceText);
+            return result;
+        }
+        o.PrintInfluence = static_cast<std::int32_t>(position);
     }
     return result;
 }

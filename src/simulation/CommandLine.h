@@ -29,6 +29,10 @@ struct TCommandLineOptions {
     std::vector<double> LoadedSample;
     bool PrintSample = false;
     bool PrintMeasures = false;
+    // The influence curves of the value at this position (1..Count) as CSV, and the
+    // breakdown series as CSV.
+    std::optional<std::int32_t> PrintInfluence;
+    bool PrintBreakdown = false;
     bool Help = false;
     bool Version = false;
     // Where the window is saved as a PNG once start-up and the scripted steps are done.

@@ -225,6 +225,22 @@ void TLesson::StepTrimPercent(int direction) {
         SetTrimPercent(next);
 }
 
+void TLesson::SetValues(const std::vector<double>& values) {
+    if (values.size() != static_cast<std::size_t>(model.SampleCount()))
+        return;
+    if (step == 2) {
+        model.ReleaseSelected();
+        step = 1;
+    }
+    pending = {};
+    undoStack.clear();
+    redoStack.clear();
+    for (std::int32_t p = 1; p <= model.SampleCount(); ++p)
+        model.SetSampleData(p, values[static_cast<std::size_t>(p - 1)]);
+    model.CalcMeasures();
+    changed(lcExperiment);
+}
+
 void TLesson::Drag(std::int32_t position, double target) {
     Next();
     if (step == 2)

@@ -34,7 +34,9 @@ enum TLessonChangeKind {
     lcUndo,
     lcRedo,
     lcResetRanges,
-    lcTrim
+    lcTrim,
+    // A step of an experiment that sets the sample's values (the breakdown experiment).
+    lcExperiment
 };
 
 struct TLessonChange {
@@ -114,6 +116,10 @@ public:
     void SetTrimPercent(std::int32_t percent);
     // One step of 5 % up (+1) or down (-1), if the share can go that way.
     void StepTrimPercent(int direction);
+    // An experiment's step: these values (store order, one per value of the sample; any other
+    // count is refused) in place of the sample's; the ranges widen as in a move, a picked
+    // value is put down and the history is cleared. Again still returns to the drawn sample.
+    void SetValues(const std::vector<double>& values);
     // A whole move as a script makes it: from step 0 or 1 picks the value at `position`,
     // moves it to `target` in DragSteps equal steps and puts it down.
     void Drag(std::int32_t position, double target);

@@ -3,6 +3,8 @@
 #include "chart/RChart.h"
 #include "simulation/LessonKeys.h"
 #include "simulation/Measloc.h"
+#include "simulation/PresentationView.h"
+#include "simulation/MeasureViews.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -77,6 +79,28 @@ QMenu* TLessonMenu::build() {
     QAction* ranges = menu->addAction(text(ResetRangesText));
     ranges->setObjectName(QStringLiteral("ResetRanges"));
     connect(ranges, &QAction::triggered, &w, [this] { w.ResetRanges(); });
+    if (TPresentationView* view = w.Presentation()) {
+        QAction* present = menu->addAction(text(TPresentationView::MenuText));
+        present->setObjectName(QStringLiteral("PresentationView"));
+        present->setCheckable(true);
+        present->setChecked(view->On());
+        present->setShortcut(QKeySequence(Qt::Key_F5));
+        connect(present, &QAction::triggered, &w, [view] { view->Toggle(); });
+    }
+
+    // The views of why each measure sits where it does, checked while open.
+    if (TMeasureViews* views = w.Views()) {
+        QAction* influence = menu->addAction(text(TMeasureViews::InfluenceMenuText));
+        influence->setObjectName(QStringLiteral("Influence"));
+        influence->setCheckable(true);
+        influence->setChecked(views->InfluenceShown());
+        connect(influence, &QAction::triggered, views, [views] { views->ToggleInfluence(); });
+        QAction* breakdown = menu->addAction(text(TMeasureViews::BreakdownMenuText));
+        breakdown->setObjectName(QStringLiteral("Breakdown"));
+        breakdown->setCheckable(true);
+        breakdown->setChecked(views->BreakdownShown());
+        connect(breakdown, &QAction::triggered, views, [views] { views->ToggleBreakdown(); });
+    }
 
     QMenu* shares = menu->addMenu(text(TrimMenu));
     shares->setObjectName(QStringLiteral("TrimMenu"));

@@ -83,7 +83,7 @@ QString TLessonNarrator::text(const char* key, const QStringList& args) const {
 }
 
 QString TLessonNarrator::helpText() const {
-    return oneLine(text(TFrmMeasLoc::HelpKeys.at(w.LessonStep() == 0 ? 0 : 1)));
+    return oneLine(w.HelpText(w.LessonStep() == 0 ? 0 : 1));
 }
 
 std::array<QString, TSampleModel::MeasureCount> TLessonNarrator::ShownMeasures() const {
@@ -106,6 +106,7 @@ TLessonNarrator::TState TLessonNarrator::capture() const {
             s.chosenValue = TLessonSpeech::Number(m.SampleData(s.chosen));
     }
     s.helpChanges = helpChanges;
+    s.runs = w.Runs();
     s.measures = ShownMeasures();
     s.trim = m.TrimPercent();
     s.explained = w.Explained();
@@ -194,7 +195,7 @@ void TLessonNarrator::Look() {
     }
     QStringList said;
     const bool helpChanged = now.helpChanges != last.helpChanges;
-    if (helpChanged && now.step == 0) {
+    if (now.runs != last.runs) {
         // Reset, or the return from the About box: a new sample.
         reportTimer->stop();
         said << text(NewSampleText, {QString::number(now.count)}) << helpText();

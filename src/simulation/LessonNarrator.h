@@ -93,6 +93,7 @@ private:
         std::int32_t chosen = 0;
         QString chosenValue;
         std::uint64_t helpChanges = 0;
+        std::uint64_t runs = 0;
         std::array<QString, TSampleModel::MeasureCount> measures;
         std::int32_t trim = 0;
         bool explained = false;

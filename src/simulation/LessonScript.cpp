@@ -1,5 +1,7 @@
 #include "simulation/LessonScript.h"
 
+#include "simulation/Breakdown.h"
+#include "simulation/Influence.h"
 #include "simulation/Lesson.h"
 #include "simulation/MeasureInfo.h"
 
@@ -37,5 +39,40 @@ std::string TLessonScript::MeasuresCsv(const TSampleModel& model) {
     }
     const std::string c = std::to_string(model.SampleCount());
     out += "count," + c + "," + c + "," + c + "\n";
+    return out;
+}
+
+namespace {
+// The measures' columns in the measure table's order, after the first column's name.
+std::string measureHeader(const char* first) {
+    std::string out = first;
+    for (const TMeasureInfo& info : MeasureTable)
+        out += std::string(",") + info.CsvName;
+    return out + "\n";
+}
+} // namespace
+
+std::string TLessonScript::InfluenceCsv(const TSampleModel& model, std::int32_t position) {
+    std::string out = measureHeader("x");
+    const TInfluenceCurves c = TInfluence::Compute(model, position, TInfluence::PrintStep);
+    for (std::size_t i = 0; i < c.X.size(); ++i) {
+        out += FormatNumber(c.X[i]);
+        for (const TMeasureInfo& info : MeasureTable)
+            out += "," + FormatNumber(c.Values[static_cast<std::size_t>(info.Id)][i]);
+        out += "\n";
+    }
+    return out;
+}
+
+std::string TLessonScript::BreakdownCsv(const TSampleModel& model) {
+    std::string out = measureHeader("k");
+    const TBreakdownSeries s = TBreakdown::Compute(model, TLesson::ValueRange.High);
+    for (std::int32_t k = 0; k <= s.Steps() && !s.Base.empty(); ++k) {
+        out += std::to_string(k);
+        for (const TMeasureInfo& info : MeasureTable)
+            out += "," + FormatNumber(s.Values[static_cast<std::size_t>(info.Id)]
+                                             [static_cast<std::size_t>(k)]);
+        out += "\n";
+    }
     return out;
 }

@@ -20,6 +20,13 @@ public:
     // "measure,value,min,max", a row per measure in the measure table's order (mean,
     // trimmed_mean, median, mode), then "count,C,C,C".
     static std::string MeasuresCsv(const TSampleModel& model);
+    // "x,mean,trimmed_mean,median,mode" and a row for each x = 0, 0.25, ..., 25: the measures
+    // with the value at `position` put at x and the others as they are. Only the header for
+    // a position that is not the sample's.
+    static std::string InfluenceCsv(const TSampleModel& model, std::int32_t position);
+    // "k,mean,trimmed_mean,median,mode" and a row for each k = 0 .. count div 2: the measures
+    // with the k largest values moved to 25.
+    static std::string BreakdownCsv(const TSampleModel& model);
     // A double with 17 significant digits, which reads back as the same double.
     static std::string FormatNumber(double value);
 };

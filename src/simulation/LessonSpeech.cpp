@@ -179,8 +179,10 @@ void TLessonSpeech::Update() {
         const double yTop =
             TFrmMeasLoc::StripTop - TFrmMeasLoc::BandHeight * static_cast<double>(i);
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        w.RChart2->WorldToPixel(1, TLesson::ValueRange.Low, yTop, x0, y0);
-        w.RChart2->WorldToPixel(1, TLesson::ValueRange.High, yTop - TFrmMeasLoc::BandHeight, x1, y1);
+        // Across the strip chart's x range (zoomed in the presentation view).
+        w.RChart2->WorldToPixel(1, w.RChart2->XAxis(1)->RangeLow(), yTop, x0, y0);
+        w.RChart2->WorldToPixel(1, w.RChart2->XAxis(1)->RangeHigh(), yTop - TFrmMeasLoc::BandHeight,
+                                x1, y1);
         const QRect place(QPoint(std::min(x0, x1), std::min(y0, y1)),
                           QPoint(std::max(x0, x1), std::max(y0, y1)));
         if (strip->geometry() != place)

@@ -12,8 +12,11 @@
 #include "simulation/HostPresets.h"
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonMenu.h"
+#include "simulation/LessonScales.h"
 #include "simulation/LessonSpeech.h"
+#include "simulation/MeasureViews.h"
 #include "simulation/MeasureInfo.h"
+#include "simulation/PresentationView.h"
 #include "simulation/SampleFile.h"
 #include "widgets/NumLab.h"
 #include "widgets/Panel.h"
@@ -25,6 +28,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -97,6 +101,33 @@ TRChart* chart(QWidget* parent, const char* name) {
     return c;
 }
 
+// A sample's mark at x, `width` pixels wide. A value at either end of the range lies on the
+// data area's frame, which is drawn over the items: a copy of the mark then stands just inside
+// the frame, as a rectangle, which picking the nearest line passes over.
+void addMark(TRChart* c, double x, int width) {
+    const int saved = c->LineWidth();
+    c->SetLineWidth(width);
+    c->AddLine(x, TFrmMeasLoc::MarkTop, x, TFrmMeasLoc::MarkBottom);
+    c->SetLineWidth(saved);
+    const int inLeft = c->MarginLeft() + 1;
+    const int inRight = c->width() - c->MarginRight() - c->ShadowWidth() - 1;
+    int px = 0, top = 0, bottom = 0;
+    c->WorldToPixel(1, x, TFrmMeasLoc::MarkTop, px, top);
+    c->WorldToPixel(1, x, TFrmMeasLoc::MarkBottom, px, bottom);
+    const int first = px - width / 2;
+    const int last = first + width - 1;
+    if (inRight < inLeft || bottom <= top || (first >= inLeft && last <= inRight))
+        return;
+    const int shift = first < inLeft ? inLeft - first : inRight - last;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    c->PixelToWorld(1, std::clamp(first + shift, inLeft, inRight), top, x1, y1);
+    c->PixelToWorld(1, std::clamp(last + shift, inLeft, inRight), bottom - 1, x2, y2);
+    const TColor fill = c->FillColor();
+    c->SetFillColor(c->DataColor());
+    c->AddRectangle(x1, y1, x2, y2);
+    c->SetFillColor(fill);
+}
+
 // The plain parameters after the program, as the command line gives them to the host link.
 QStringList hostArguments(const TCommandLineOptions& options) {
     QStringList out{QCoreApplication::applicationFilePath()};
@@ -139,6 +170,8 @@ void TFrmMeasLoc::build(const QStringList& arguments) {
     keys = new TLessonKeys(*this);
     menu = new TLessonMenu(*this);
     speech = new TLessonSpeech(*this);
+    presentation = new TPresentationView(*this);
+    views = new TMeasureViews(*this);
     FormCreate();
 }
 
@@ -148,6 +181,8 @@ TFrmMeasLoc::~TFrmMeasLoc() {
     keys = nullptr;
     delete menu; // likewise: it watches the histogram's keys
     menu = nullptr;
+    delete presentation; // likewise: it draws on the strip chart
+    presentation = nullptr;
     // The client goes first and on its own: it says goodbye to the host and ends the
     // application, while the charts it might translate still exist.
     delete clidemon.data();
@@ -316,8 +351,7 @@ std::uint64_t TFrmMeasLoc::DictionaryLoad() const {
     return clidemon ? clidemon->Engine().Dictionary().LoadNumber() : 0;
 }
 
-void TFrmMeasLoc::setHelp(int index) {
-    shownHelp = std::clamp(index, 0, 1);
+QString TFrmMeasLoc::HelpText(int index) const {
     const std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, 1));
     QString text = Translate(QLatin1String(HelpKeys.at(at)));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -329,7 +363,18 @@ void TFrmMeasLoc::setHelp(int index) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'));
         text = first + (end < 0 ? QString() : text.mid(end));
     }
-    MemoHelp->setPlainText(text);
+    // The first text's last line sends the student to "More Data"; once the sample cannot
+    // grow, the line the dictionary keeps for that case stands in its place.
+    const qsizetype last = text.lastIndexOf(QLatin1Char('\n'));
+    if (at == 0 && last >= 0 && !lesson->CanMoreData())
+        text = text.left(last + 1) + Translate(QLatin1String(FullSampleLastLineKey));
+    return text;
+}
+
+void TFrmMeasLoc::setHelp(int index) {
+    shownHelp = std::clamp(index, 0, 1);
+    shownHelpFull = !lesson->CanMoreData();
+    MemoHelp->setPlainText(HelpText(index));
 }
 
 void TFrmMeasLoc::FormCreate() {
@@ -432,31 +477,43 @@ void TFrmMeasLoc::showMeasures() {
 
 void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {
     if (change.Kind == lcNewRun) {
+        ++runs;
         if (keys)
             keys->ForgetChoice();
         RChart1->ClearDrawing();
         RChart2->ClearDrawing();
         RChart1->SetDataColor(clBlack);
-        RChart1->SetRange(1, ValueRange.Low, -3.5, ValueRange.High, 20.0);
+        histogramTop = TLessonScales::HistogramTop;
+        RChart1->SetRange(1, ValueRange.Low, HistogramBottom, ValueRange.High, histogramTop);
         RChart1->SetGridDx(5.0);
-        RChart1->SetGridDy(20.0);
+        RChart1->SetGridDy(histogramTop);
         RChart2->SetRange(1, ValueRange.Low, 0.0, ValueRange.High, StripTop);
     } else if (change.Kind == lcPutDown && keys && change.Position >= 1) {
         // The keys go on from the value just put down.
         keys->Choose(change.Position);
     }
     const int help = lesson->Step() == 0 ? 0 : 1;
-    if (change.Kind == lcNewRun || help != shownHelp)
+    if (change.Kind == lcNewRun || help != shownHelp || shownHelpFull == lesson->CanMoreData())
         setHelp(help);
     SBNext->setEnabled(lesson->Step() == 0);
     SBAddData->setEnabled(lesson->CanMoreData());
     showTrimCaption();
+    if (views)
+        views->LessonChanged(change);
     showMeasures();
     UpdateCharts();
 }
 
 void TFrmMeasLoc::UpdateCharts() {
     const TSampleModel& model = Model();
+    // A class taller than the histogram makes it taller, up to the next new run; the one
+    // grid line stays the zero line.
+    const double top = TLessonScales::GrownTop(TLessonScales::TallestClass(model), histogramTop);
+    if (top != histogramTop) {
+        histogramTop = top;
+        RChart1->SetRange(1, ValueRange.Low, HistogramBottom, ValueRange.High, histogramTop);
+        RChart1->SetGridDy(histogramTop);
+    }
     RChart1->ClearDrawing();
     // The picked mark comes last, so that no red mark in its pixel column hides it.
     const std::int32_t picked = model.SelectedSample();
@@ -469,13 +526,13 @@ void TFrmMeasLoc::UpdateCharts() {
             continue;
         if (explanation)
             RChart1->SetDataColor(TExplainMarks::RugColor(*explanation, p, picked));
-        const double v = model.SampleData(p);
-        RChart1->AddLine(v, -1.0, v, -2.5);
+        addMark(RChart1, model.SampleData(p), 1);
     }
+    std::optional<double> pickedValue;
     if (picked >= 1 && picked <= model.SampleCount()) {
-        const double v = model.SampleData(picked);
+        pickedValue = model.SampleData(picked);
         RChart1->SetDataColor(clBlue);
-        RChart1->AddLine(v, -1.0, v, -2.5);
+        addMark(RChart1, *pickedValue, presentation ? presentation->PickedMarkWidth() : 1);
     }
     RChart1->SetFillColor(clYellow);
     RChart1->SetDataColor(clBlack);
@@ -493,21 +550,27 @@ void TFrmMeasLoc::UpdateCharts() {
     }
     if (keys)
         keys->AddChoiceMarker();
+    if (presentation)
+        presentation->ShowPickedNumber(pickedValue);
     RChart1->ShowDrawing();
 
     // Every band holds all earlier values of its measure, so a fresh drawing shows what the
     // accumulated one would; starting afresh keeps the strip at a band and a line per measure
     // and the separators through a drag.
     RChart2->ClearDrawing();
-    RChart2->SetFillColor(clBand);
+    if (presentation)
+        presentation->PrepareStrip();
+    const bool presenting = presentation && presentation->On();
+    const TColor band = presenting ? TPresentationView::BandColor : clBand;
+    RChart2->SetFillColor(band);
     for (std::size_t i = 0; i < MeasureTable.size(); ++i) {
         const double y0 = BandHeight * static_cast<double>(i);
         const double y1 = y0 + BandHeight;
         const TMeasureRange range = model.MeasureRange(MeasureTable.at(i).Id);
         const double value = model.Value(MeasureTable.at(i).Id);
-        RChart2->SetDataColor(clBand);
+        RChart2->SetDataColor(band);
         RChart2->AddRectangle(range.Min, y0, range.Max, y1);
-        RChart2->SetDataColor(clNavy);
+        RChart2->SetDataColor(presenting ? TPresentationView::ValueColor : clNavy);
         RChart2->AddLine(value, y0, value, y1);
     }
     RChart2->SetDataColor(clGray);
@@ -519,6 +582,8 @@ void TFrmMeasLoc::UpdateCharts() {
     RChart2->ShowDrawing();
     if (speech)
         speech->Update();
+    if (views)
+        views->Update();
 }
 
 void TFrmMeasLoc::SBNextClick() {

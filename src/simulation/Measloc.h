@@ -25,7 +25,9 @@ class TkdbDemonClient;
 class TLessonKeys;
 class TLessonMenu;
 class TLessonSpeech;
+class TMeasureViews;
 class TNumLab;
+class TPresentationView;
 class TPanel;
 class TRandGen;
 class TRChart;
@@ -74,6 +76,9 @@ public:
     // from the bottom up; its y runs from 0 to StripTop.
     static constexpr double BandHeight = 3.0;
     static constexpr double StripTop = BandHeight * TSampleModel::MeasureCount;
+    // A sample's mark on the histogram runs from MarkTop down to MarkBottom.
+    static constexpr double MarkTop = -1.0;
+    static constexpr double MarkBottom = -2.5;
     // The numeric labels stand in the strip chart's order, top down, LabelPitch pixels apart.
     static constexpr int FirstLabelTop = 12;
     static constexpr int LabelPitch = 24;
@@ -88,6 +93,14 @@ public:
     // the median's rank in the Explain view (<%1%> the ordinal, <%2%> the count).
     static constexpr const char* TrimCaptionText = "Trimmed Mean <%1%> %";
     static constexpr const char* ExplainRankText = "<%1%> of <%2%>";
+    // Once "More Data" is off, the first help text's last line is the text of this key.
+    static constexpr const char* FullSampleLastLineKey = "MMText1 last line when full";
+    // The help text of index 0 or 1 as the help pane shows it now.
+    QString HelpText(int index) const;
+    // The histogram's y range: from HistogramBottom (the rug of marks lies below 0) to
+    // HistogramTop(), 20 unless a class of this run outgrew it.
+    static constexpr double HistogramBottom = -3.5;
+    double HistogramTop() const { return histogramTop; }
 
     std::uint8_t LessonStep() const { return lesson->Step(); }
     const TSampleModel& Model() const { return lesson->Model(); }
@@ -97,6 +110,8 @@ public:
     TNumLab* MeasureLabel(TMeasure m) const;
     // How many times FormActivate has run: each run started a new sample.
     int Activations() const { return activations; }
+    // How many new runs the lesson has made in this window.
+    std::uint64_t Runs() const { return runs; }
 
     void FormCreate();
     void FormShow();
@@ -144,6 +159,9 @@ public:
     TLessonKeys* Keys() const { return keys; }
     TLessonMenu* Menu() const { return menu; }
     TLessonSpeech* Speech() const { return speech; }
+    TPresentationView* Presentation() const { return presentation; }
+    // The Influence and Breakdown views (keys I and B).
+    TMeasureViews* Views() const { return views; }
 
     // The first display places the window, gives the histogram the focus, and runs
     // FormShow and FormActivate before anything is shown.
@@ -168,14 +186,20 @@ private:
     std::array<TNumLab*, TSampleModel::MeasureCount> measureLabels{};
     // The help text shown (0 or 1), -1 before the first.
     int shownHelp = -1;
+    // Whether the help shown was made while "More Data" was off.
+    bool shownHelpFull = false;
+    double histogramTop = 20.0;
     TFrmAbout* about = nullptr;
     bool shownOnce = false;
     bool handedOver = false;
     int activations = 0;
+    std::uint64_t runs = 0;
     TLessonKeys* keys = nullptr;
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
     bool explained = false;
     // The trimmed mean's caption as the layout's translation made it: the default share's.
     QString defaultTrimCaption;
+    TPresentationView* presentation = nullptr;
+    TMeasureViews* views = nullptr;
 };

@@ -21,6 +21,8 @@
 #include "simulation/LessonNavigation.h"
 #include "simulation/LessonSpeech.h"
 #include "simulation/Measloc.h"
+#include "simulation/FrmBreakdown.h"
+#include "simulation/MeasureViews.h"
 #include "simulation/MeasureInfo.h"
 #include "widgets/NumLab.h"
 
@@ -183,6 +185,11 @@ LessonRun runLesson(const QByteArray& dictionary) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.MemoHelp->ensurePolished();
     run.helpFits[0] = helpFits(window.MemoHelp);
+    collectTexts(&window, run.texts);
+    // The views: Influence before a pick says so; the Breakdown with its steps taken.
+    window.Views()->ToggleInfluence();
+    window.Views()->ToggleBreakdown();
+    window.Views()->Breakdown()->StepTo(window.Views()->Breakdown()->Series().Steps());
     collectTexts(&window, run.texts);
 
     window.SBNextClick();

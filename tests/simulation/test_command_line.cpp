@@ -93,6 +93,13 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
         {{"--trim", ""}, "--trim takes"},
         {{"--trim"}, "--trim needs a value"},
         {{"--trim", "5", "--trim=10"}, "only once"},
+        {{"--print-influence"}, "--print-influence needs a value"},
+        {{"--print-influence", "0"}, "--print-influence takes a position from 1 to 30, not \"0\""},
+        {{"--print-influence", "31"}, "from 1 to 30"},
+        {{"--print-influence", "x"}, "--print-influence takes"},
+        {{"--print-influence", "2", "--print-influence", "3"}, "only once"},
+        {{"--print-influence=71", "--count", "70"}, "from 1 to 70"},
+        {{"--print-breakdown=1"}, "--print-breakdown takes no value"},
     };
     for (const auto& [args, message] : bad) {
         const auto r = parse(args);
@@ -114,15 +121,21 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
         EXPECT_EQ(parse({"--trim", std::to_string(percent)}).Options.TrimPercent, percent);
         EXPECT_EQ(parse({"--trim=" + std::to_string(percent)}).Options.TrimPercent, percent);
     }
+    const auto influence = parse({"--print-influence=90", "--count=90", "--print-breakdown"});
+    ASSERT_EQ(influence.Error, "");
+    EXPECT_EQ(influence.Options.PrintInfluence, 90);
+    EXPECT_TRUE(influence.Options.PrintBreakdown);
+    EXPECT_EQ(parse({"--load", "a", "--print-influence", "90"}).Error, "");
 }
 
 TEST(CommandLine, UsageDescribesEachOptionOnce) {
     // Every option of the usage line has exactly one line of its own below it, and the
     // parser knows every option so described.
     const std::string usage = UsageText();
-    for (const std::string name :
-         {"--seed", "--count", "--population", "--load", "--drag", "--screenshot", "--print-sample",
-          "--print-measures", "--trim", "--version", "--help"}) {
+    for (const std::string name : {"--seed", "--count", "--population", "--load", "--drag",
+                                   "--screenshot", "--print-sample", "--print-measures",
+                                   "--print-influence", "--print-breakdown", "--trim", "--version",
+                                   "--help"}) {
         const std::string line = "\n  " + name + " ";
         const std::size_t first = usage.find(line);
         ASSERT_NE(first, std::string::npos) << name;
@@ -136,7 +149,7 @@ TEST(CommandLine, UsageDescribesEachOptionOnce) {
          at = usage.find("\n  --", at + 1)) {
         ++lines;
     }
-    EXPECT_EQ(lines, 11u);
+    EXPECT_EQ(lines, 13u);
     EXPECT_EQ(parse({"--print-sample", "--print-measures", "--version"}).Error, "");
 }
 

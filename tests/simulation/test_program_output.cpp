@@ -115,6 +115,80 @@ TEST(Program, SameSeedSameSampleAndExitCodes) {
     EXPECT_NE(help.out.find("--print-measures"), std::string::npos);
 }
 
+// Column `index` (0 the first) of a CSV row, as text and as a number.
+std::string column(const std::string& row, int index) {
+    std::size_t start = 0;
+    for (int i = 0; i < index && start != std::string::npos; ++i) {
+        start = row.find(',', start);
+        start = start == std::string::npos ? start : start + 1;
+    }
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = row.find(',', start);
+    return row.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+double field(const std::string& row, int index) { return std::strtod(column(row, index).c_str(), nullptr); }
+
+TEST(Program, PrintsTheInfluenceAndTheBreakdownAfterTheOtherOptions) {
+    const ProgramRun r = runProgram({"--seed", "1234", "--print-influence", "3"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 102u);
+    EXPECT_EQ(rows[0], "x,mean,trimmed_mean,median,mode");
+    EXPECT_EQ(rows[1].substr(0, 2), "0,");
+    EXPECT_EQ(rows[51].substr(0, 5), "12.5,");
+    EXPECT_EQ(rows[101].substr(0, 3), "25,");
+    // The mean is a straight line, 25 / 30 higher at 25 than at 0.
+    EXPECT_NEAR(field(rows[101], 1) - field(rows[1], 1), 25.0 / 30, 1e-12);
+    // Each row is what a drag of value 3 to its x gives.
+    const ProgramRun dragged =
+        runProgram({"--seed", "1234", "--drag", "3:12.5", "--print-measures"});
+    const std::vector<std::string> measures = lines(dragged.out);
+    for (int m = 1; m <= 4; ++m)
+        EXPECT_NEAR(field(rows[51], m), field(measures.at(static_cast<std::size_t>(m)), 1), 1e-12);
+
+    // The breakdown of the sample a drag and a count left: step 0 is that sample's measures.
+    const ProgramRun b = runProgram({"--seed", "1234", "--count", "50", "--drag", "2:25",
+                                     "--print-measures", "--print-breakdown"});
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    const std::vector<std::string> out = lines(b.out);
+    ASSERT_EQ(out.size(), 6u + 1u + 1u + 26u);
+    EXPECT_EQ(out[7], "k,mean,trimmed_mean,median,mode");
+    EXPECT_EQ(out[8].substr(0, 2), "0,");
+    EXPECT_EQ(out[33].substr(0, 3), "25,");
+    for (int m = 1; m <= 4; ++m) {
+        const std::string& row = out.at(static_cast<std::size_t>(m));
+        EXPECT_EQ(column(out[8], m), column(row, 1));
+    }
+    // Moving half of the values to 25 pulls the mean far above where it was.
+    EXPECT_GT(field(out[33], 1), field(out[8], 1) + 5.0);
+}
+
+TEST(Program, AnInfluencePositionPastTheSampleGivesOneLineAndExitCodeTwo) {
+    const ProgramRun past = runProgram({"--seed", "1", "--print-influence", "31"});
+    EXPECT_EQ(past.exitCode, 2);
+    EXPECT_EQ(past.out, "");
+    EXPECT_EQ(past.err.substr(0, past.err.find('\n')),
+              "centrova: --print-influence takes a position from 1 to 30, not \"31\"");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("eleven.txt");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n");
+    out.close();
+    const ProgramRun loaded = runProgram({"--load", file, "--print-influence", "12"});
+    EXPECT_EQ(loaded.exitCode, 2);
+    EXPECT_EQ(loaded.out, "");
+    EXPECT_EQ(loaded.err, "centrova: --print-influence 12 names a position past the 11 values of " +
+                              file.toStdString() + "\n");
+    // A loaded odd count: 11 values give steps 0 to 5.
+    const ProgramRun steps = runProgram({"--load", file, "--print-breakdown"});
+    ASSERT_EQ(steps.exitCode, 0) << steps.err;
+    EXPECT_EQ(lines(steps.out).size(), 7u);
+    EXPECT_EQ(lines(steps.out).at(6), "5,13.272727272727273,12.1,6,25.5");
+}
+
 TEST(Program, ALoadedSampleGivesTheMeasuresOfTheSampleItWasPrintedFrom) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
