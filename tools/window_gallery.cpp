@@ -1,7 +1,8 @@
 // Renders the lesson as a teacher sees it, for looking at layouts and translations: the
-// start state, a drag in progress, the Explain view of 50 values at a trimmed share of 20 % and the
-// About box, as PNGs in OUTDIR. Usage: window_gallery DICTIONARY.itl OUTDIR The dictionary is
-// placed beside this program for the run, where the program looks first.
+// start state, a drag in progress, the Explain view of 50 values at a trimmed share of 20 %
+// and the About box, as PNGs in OUTDIR.
+// Usage: window_gallery DICTIONARY.itl OUTDIR
+// The dictionary is placed beside this program for the run, where the program looks first.
 
 #include "chart/RChart.h"
 #include "platform/Application.h"
