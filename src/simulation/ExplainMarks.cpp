@@ -9,7 +9,7 @@
 
 namespace {
 
-// The rug stands from y = -1 down to RugBottom; the bars on y = 0.
+// The rug stands from y = -1 down to -2.5; the bars stand on y = 0.
 constexpr double RugTop = -1.0;
 // Dashes of the cut poles, in pixels.
 constexpr int DashOn = 4;

@@ -26,7 +26,7 @@ public:
     static constexpr TColor CutColor = RGBColor(64, 64, 64);
     static constexpr TColor ModeColor = clFuchsia;
     static constexpr TColor FulcrumColor = clNavy;
-    // The fulcrum's height in pixels at most, and its slope (half widths per row).
+    // The fulcrum's height in pixels at most; it widens by a pixel at each side every 1.5 rows.
     static constexpr int FulcrumRows = 9;
     // The modal class's outline, in pixels.
     static constexpr int OutlineWidth = 2;
