@@ -40,6 +40,7 @@ int printReports(const TCommandLineOptions& options) {
     TLesson lesson(generator);
     lesson.SetPopulation(options.Population);
     lesson.SetLoadedSample(options.LoadedSample);
+    lesson.SetTrimPercent(options.TrimPercent);
     lesson.NewRun();
     TLessonScript::Run(options, lesson);
     // Every report reads the model as the options left it: its sample and whatever settings

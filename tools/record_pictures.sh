@@ -20,6 +20,7 @@ for count in 50 90; do
 done
 "$app" --seed 1234 --drag 3:24 --screenshot "$out/window-drag.png"
 "$app" --seed 7 --count 90 --drag 90:0 --screenshot "$out/window-count90-drag.png"
+"$app" --seed 1234 --trim 25 --drag 3:24 --screenshot "$out/window-trim25-drag.png"
 for lang in en de fr es; do
     mkdir -p "$out/gallery-$lang"
     "$build/tools/window_gallery" "$top/data/centrova_$lang.itl" "$out/gallery-$lang" >/dev/null

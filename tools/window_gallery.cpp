@@ -1,6 +1,7 @@
 // Renders the lesson as a teacher sees it, for looking at layouts and translations: the
-// start state, a drag in progress (also in the presentation view), the About box, and the
-// Influence and Breakdown views, as PNGs in OUTDIR.
+// start state, a drag in progress (also in the presentation view), the Explain view of 50
+// values at a trimmed share of 20 %, the About box, and the Influence and Breakdown views, as
+// PNGs in OUTDIR.
 // Usage: window_gallery DICTIONARY.itl OUTDIR
 // The dictionary is placed beside this program for the run, where the program looks first.
 
@@ -52,6 +53,14 @@ int main(int argc, char** argv) {
         window.Presentation()->SetOn(true);
         status |= window.grab().save(out.filePath("present.png")) ? 0 : 1;
         window.Presentation()->SetOn(false);
+
+        // The drag put down, 50 values, the Explain view with a fifth trimmed from each end.
+        TScriptedSteps::Click(chart, QPointF(px + 240, py));
+        window.SBAddDataClick();
+        window.SetTrimPercent(20);
+        window.SetExplained(true);
+        status |= window.grab().save(out.filePath("explain.png")) ? 0 : 1;
+        window.SetExplained(false);
 
         TFrmAbout* about = window.AboutBox();
         about->show();

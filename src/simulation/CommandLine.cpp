@@ -34,7 +34,8 @@ std::string quoted(const std::string& value) { return "\"" + value + "\""; }
 std::string UsageText() {
     return "usage: centrova [--seed N] [--count C] [--population NAME] [--load FILE]\n"
            "                [--drag P:X] [--screenshot FILE] [--print-sample] [--print-measures]\n"
-           "                [--print-influence P] [--print-breakdown] [--version] [PARAMETER...]\n"
+           "                [--print-influence P] [--print-breakdown] [--trim PERCENT]\n"
+           "                [--version] [PARAMETER...]\n"
            "  --seed N          seed the random source with N (0 to 4294967295)\n"
            "  --count C         grow the sample to C values: 30, 50, 70 or 90 (default 30)\n"
            "  --population NAME draw from the population NAME: normal (default), right-skewed,\n"
@@ -42,6 +43,8 @@ std::string UsageText() {
            "  --load FILE       take the sample from FILE (the CSV of --print-sample, or one\n"
            "                    number per line): 10 to 90 values from 0 to 25\n"
            "  --drag P:X        move value P (1 to C) to X (0 to 25) in 50 steps\n"
+           "  --trim PERCENT    the trimmed mean leaves out PERCENT of the values at each end:\n"
+           "                    0, 5, 10 (default), 15, ... 50\n"
            "  --screenshot FILE save the window as a PNG once these steps are done, and exit\n"
            "  --print-sample    print the sample as CSV and exit\n"
            "  --print-measures  print the four measures and their ranges as CSV and exit\n"
@@ -59,7 +62,7 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     TCommandLineResult result;
     TCommandLineOptions& o = result.Options;
     bool seenSeed = false, seenCount = false, seenDrag = false, seenScreenshot = false;
-    bool seenPopulation = false, seenLoad = false, seenInfluence = false;
+    bool seenPopulation = false, seenLoad = false, seenInfluence = false, seenTrim = false;
     std::string dragText, influenceText;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -71,7 +74,8 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         const bool takesValue = name == "--seed" || name == "--count" || name == "--drag" ||
                                 name == "--screenshot" || name == "--population" ||
-                                name == "--load" || name == "--print-influence";
+                                name == "--load" || name == "--print-influence" ||
+                                name == "--trim";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
                 result.Error = name + " needs a value";
@@ -140,6 +144,19 @@ TCommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.Load = *value;
+        } else if (name == "--trim") {
+            if (twice(seenTrim)) {
+                return result;
+            }
+            std::uint64_t percent = 0;
+            if (!parseWhole(*value, percent) ||
+                percent > static_cast<std::uint64_t>(TSampleModel::MaxTrimPercent) ||
+                percent % TSampleModel::TrimPercentStep != 0) {
+                result.Error =
+                    "--trim takes a percentage from 0 to 50 in steps of 5, not " + quoted(*value);
+                return result;
+            }
+            o.TrimPercent = static_cast<std::int32_t>(percent);
         } else if (name == "--print-sample") {
             o.PrintSample = true;
         } else if (name == "--print-measures") {

@@ -4,6 +4,7 @@
 // so every option and every bad value is tested without starting the program.
 
 #include "simulation/Population.h"
+#include "simulation/SampleModel.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ struct TCommandLineOptions {
     std::int32_t Count = 30;
     std::optional<TDragRequest> Drag;
     TPopulationKind Population = pkNormal;
+    // The share the trimmed mean trims from each end, in percent (0..50, steps of 5).
+    std::int32_t TrimPercent = TSampleModel::DefaultTrimPercent;
     // A file whose values are the sample instead of a drawn one.
     std::optional<std::string> Load;
     // The loaded file's values, filled in by the program once it has read Load.

@@ -50,8 +50,15 @@ THostPresets THostPresets::Parse(const std::vector<std::string>& parameters) {
                 p.Load = value;
             else
                 ignored("load needs a file name");
+        } else if (name == "trim") {
+            if (parseWhole(value, number) &&
+                number <= static_cast<std::uint64_t>(TSampleModel::MaxTrimPercent) &&
+                number % TSampleModel::TrimPercentStep == 0)
+                p.Trim = static_cast<std::int32_t>(number);
+            else
+                ignored("trim takes a percentage from 0 to 50 in steps of 5");
         } else {
-            ignored("not one of population, seed, count and load");
+            ignored("not one of population, seed, count, load and trim");
         }
     }
     return p;
@@ -67,4 +74,6 @@ void THostPresets::FillIn(TCommandLineOptions& options) const {
         options.Load = Load;
     if (Count && options.Count == 30 && !options.Load)
         options.Count = *Count;
+    if (Trim && options.TrimPercent == TSampleModel::DefaultTrimPercent)
+        options.TrimPercent = *Trim;
 }

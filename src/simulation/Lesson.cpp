@@ -87,6 +87,7 @@ void TLesson::pick() {
     pending.Position = model.SelectedSample();
     pending.Before = model.SampleData(pending.Position);
     pending.RangesBefore = model.Ranges();
+    pending.TrimBefore = model.TrimPercent();
 }
 
 void TLesson::PickValue(double x) {
@@ -121,6 +122,7 @@ void TLesson::PutDown() {
     if (movedSincePick()) {
         pending.After = model.SampleData(position);
         pending.RangesAfter = model.Ranges();
+        pending.TrimAfter = model.TrimPercent();
         if (undoStack.size() >= MaxHistory)
             undoStack.erase(undoStack.begin());
         undoStack.push_back(pending);
@@ -149,6 +151,8 @@ void TLesson::applyMove(const TMove& move, bool forward) {
     model.RestoreRanges(forward ? move.RangesAfter : move.RangesBefore);
     // The measures are those the ranges were made with, so measuring widens nothing.
     model.CalcMeasures();
+    if ((forward ? move.TrimAfter : move.TrimBefore) != model.TrimPercent())
+        model.RestartRange(msTrimmedMean);
 }
 
 void TLesson::Undo() {
@@ -161,6 +165,7 @@ void TLesson::Undo() {
         if (movedBeforeUndo) {
             pending.After = model.SampleData(position);
             pending.RangesAfter = model.Ranges();
+            pending.TrimAfter = model.TrimPercent();
             undoStack.push_back(pending);
         }
         pending = {};
@@ -199,6 +204,25 @@ void TLesson::ResetRanges() {
     model.ResetRanges();
     model.CalcMeasures();
     changed(lcResetRanges);
+}
+
+void TLesson::SetTrimPercent(std::int32_t percent) {
+    const std::int32_t valid = TSampleModel::ValidTrimPercent(percent);
+    if (valid == model.TrimPercent())
+        return;
+    model.SetTrimPercent(valid);
+    // Before the first sample there is nothing to show again: the share is only kept.
+    if (model.SampleCount() > 0)
+        changed(lcTrim, model.SelectedSample());
+}
+
+void TLesson::StepTrimPercent(int direction) {
+    if (direction == 0)
+        return;
+    const std::int32_t step = TSampleModel::TrimPercentStep;
+    const std::int32_t next = model.TrimPercent() + (direction > 0 ? step : -step);
+    if (next >= 0 && next <= TSampleModel::MaxTrimPercent)
+        SetTrimPercent(next);
 }
 
 void TLesson::SetValues(const std::vector<double>& values) {

@@ -34,6 +34,7 @@ enum TLessonChangeKind {
     lcUndo,
     lcRedo,
     lcResetRanges,
+    lcTrim,
     // A step of an experiment that sets the sample's values (the breakdown experiment).
     lcExperiment
 };
@@ -107,6 +108,14 @@ public:
     void Redo();
     // The ranges shrink to the current measures; the sample stays.
     void ResetRanges();
+    // The trimmed mean's share (0..50 %, steps of 5; see TSampleModel::SetTrimPercent): the
+    // trimmed mean is measured again and its band starts again. The share stays through new
+    // runs, "More Data", Again, undo and redo; it is not itself a move of the history. Before
+    // the first run the share is kept without a change being reported.
+    std::int32_t TrimPercent() const { return model.TrimPercent(); }
+    void SetTrimPercent(std::int32_t percent);
+    // One step of 5 % up (+1) or down (-1), if the share can go that way.
+    void StepTrimPercent(int direction);
     // An experiment's step: these values (store order, one per value of the sample; any other
     // count is refused) in place of the sample's; the ranges widen as in a move, a picked
     // value is put down and the history is cleared. Again still returns to the drawn sample.
@@ -122,6 +131,10 @@ private:
         double After = 0.0;
         TSampleModel::TRanges RangesBefore{};
         TSampleModel::TRanges RangesAfter{};
+        // The trim share each of the ranges was made with: a trimmed-mean band of another
+        // share is of another measure and is not put back.
+        std::int32_t TrimBefore = TSampleModel::DefaultTrimPercent;
+        std::int32_t TrimAfter = TSampleModel::DefaultTrimPercent;
     };
 
     bool movedSincePick() const;

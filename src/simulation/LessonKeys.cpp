@@ -128,6 +128,8 @@ bool TLessonKeys::eventFilter(QObject* watched, QEvent* event) {
             typed.clear();
         else if (typeKey(key->key(), key->text()))
             return true;
+        if (viewKey(key->key(), key->modifiers()))
+            return true;
         if (keyPress(key->key(), key->modifiers().testFlag(Qt::ShiftModifier)))
             return true;
         break;
@@ -141,6 +143,24 @@ bool TLessonKeys::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool TLessonKeys::viewKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key) {
+    case Qt::Key_E:
+        w.SetExplained(!w.Explained());
+        return true;
+    case Qt::Key_BracketLeft:
+        w.StepTrimPercent(-1);
+        return true;
+    case Qt::Key_BracketRight:
+        w.StepTrimPercent(+1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TLessonKeys::keyPress(int key, bool shift) {

@@ -60,6 +60,8 @@ protected:
 
 private:
     bool keyPress(int key, bool shift);
+    // In every step: E shows or hides the Explain view, [ and ] step the trimmed share.
+    bool viewKey(int key, Qt::KeyboardModifiers modifiers);
     bool typeKey(int key, const QString& text);
     void showTyping();
     void moveChoice(int key);

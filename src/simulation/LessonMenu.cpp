@@ -102,6 +102,24 @@ QMenu* TLessonMenu::build() {
         connect(breakdown, &QAction::triggered, views, [views] { views->ToggleBreakdown(); });
     }
 
+    QMenu* shares = menu->addMenu(text(TrimMenu));
+    shares->setObjectName(QStringLiteral("TrimMenu"));
+    auto* shareGroup = new QActionGroup(shares);
+    for (std::int32_t p = 0; p <= TSampleModel::MaxTrimPercent;
+         p += TSampleModel::TrimPercentStep) {
+        QAction* a = shares->addAction(text(TrimShareText, {QString::number(p)}));
+        a->setObjectName(QStringLiteral("Trim_%1").arg(p));
+        a->setCheckable(true);
+        a->setChecked(lesson.TrimPercent() == p);
+        shareGroup->addAction(a);
+        connect(a, &QAction::triggered, &w, [this, p] { w.SetTrimPercent(p); });
+    }
+    QAction* explain = menu->addAction(text(ExplainText));
+    explain->setObjectName(QStringLiteral("Explain"));
+    explain->setCheckable(true);
+    explain->setChecked(w.Explained());
+    connect(explain, &QAction::triggered, &w, [this](bool on) { w.SetExplained(on); });
+
     menu->addSeparator();
     if (const auto seed = lesson.Seed()) {
         const QString digits = QString::number(*seed);

@@ -1,7 +1,8 @@
 #pragma once
 // The histogram's context menu, the teacher's controls: the population (a new run from it),
-// the same sample again, undo and redo of a move, the bands reset, and the current sample's
-// seed. It opens on a right click, the Menu key or Shift+F10; every text is the dictionary's.
+// the same sample again, undo and redo of a move, the bands reset, the trimmed mean's share,
+// the Explain view, and the current sample's seed. It opens on a right click, the Menu key or
+// Shift+F10; every text is the dictionary's.
 
 #include <QMenu>
 #include <QObject>
@@ -24,6 +25,10 @@ public:
     static constexpr const char* ResetRangesText = "Reset ranges";
     static constexpr const char* SeedText = "Seed <%1%>";
     static constexpr const char* NoSeedText = "No seed: a loaded sample";
+    // The trimmed mean's shares (<%1%> the percent) and the Explain view.
+    static constexpr const char* TrimMenu = "Trim menu";
+    static constexpr const char* TrimShareText = "Trim <%1%> %";
+    static constexpr const char* ExplainText = "Explain";
 
     explicit TLessonMenu(TFrmMeasLoc& window);
     // The window deletes this while its histogram still exists.

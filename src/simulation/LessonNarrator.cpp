@@ -109,6 +109,8 @@ TLessonNarrator::TState TLessonNarrator::capture() const {
     s.helpChanges = helpChanges;
     s.runs = w.Runs();
     s.measures = ShownMeasures();
+    s.trim = m.TrimPercent();
+    s.explained = w.Explained();
     return s;
 }
 
@@ -238,6 +240,16 @@ void TLessonNarrator::Look() {
                (now.chosenValue != last.chosenValue || now.chosen != last.chosen || helpChanged)) {
         said << text(ChosenText, {now.chosenValue});
     }
+    if (now.trim != last.trim && now.count == last.count) {
+        // Another measure, not a move: later reports start from its value.
+        TNumLab* label = w.MeasureLabel(msTrimmedMean);
+        reported.at(static_cast<std::size_t>(msTrimmedMean)) =
+            now.measures.at(static_cast<std::size_t>(msTrimmedMean));
+        said << text(TrimChangedText, {label->LeftText().trimmed(), label->DisplayText(),
+                                       w.Speech()->Definition(msTrimmedMean)});
+    }
+    if (now.explained != last.explained)
+        said << (now.explained ? w.Speech()->ExplanationText() : text(ExplainOffText));
     last = now;
     if (!said.isEmpty())
         say(said);

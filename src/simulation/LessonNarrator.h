@@ -42,11 +42,15 @@ public:
     static constexpr const char* ClassText = "<%1%> to <%2%>: <%3%> values";
     static constexpr const char* ClassOneText = "<%1%> to <%2%>: 1 value";
     static constexpr const char* NoClassText = "No more classes";
-    static constexpr std::array<const char*, 17> DictionaryKeys{
+    // A new trimmed share: the trimmed mean's caption, its value and its definition.
+    static constexpr const char* TrimChangedText = "<%1%> now <%2%>: <%3%>";
+    // The Explain view hidden (shown, it is told by its facts).
+    static constexpr const char* ExplainOffText = "Explanation hidden.";
+    static constexpr std::array<const char*, 19> DictionaryKeys{
         NewSampleText,   MoreDataText, ChosenText,        PickedText,        MovedText,
         PutDownText,     ChangedText,  UnchangedTexts[0], UnchangedTexts[1], UnchangedTexts[2],
         NoneChangedText, KeyListText,  KeyListClosedText, ShapeText,         ClassText,
-        ClassOneText,    NoClassText};
+        ClassOneText,    NoClassText,  TrimChangedText,   ExplainOffText};
     // While the picked value keeps moving, reports come at most this often.
     static constexpr qint64 ReportIntervalMs = 500;
 
@@ -91,6 +95,8 @@ private:
         std::uint64_t helpChanges = 0;
         std::uint64_t runs = 0;
         std::array<QString, TSampleModel::MeasureCount> measures;
+        std::int32_t trim = 0;
+        bool explained = false;
     };
     TState capture() const;
     QString helpText() const;

@@ -8,6 +8,7 @@
 #include "simulation/LessonNumbers.h"
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
+#include "simulation/SampleExplanation.h"
 #include "widgets/NumLab.h"
 
 #include <QWidget>
@@ -63,14 +64,53 @@ const char* TLessonSpeech::OrdinalKey(std::int32_t number) {
     }
 }
 
+QString TLessonSpeech::Ordinal(std::int32_t number) const {
+    return w.Translate(QLatin1String(OrdinalKey(number)), {QString::number(number)});
+}
+
 QString TLessonSpeech::Definition(TMeasure measure) const {
     const TMeasureInfo& info = MeasureInfo(measure);
     QStringList args;
-    for (const TDefinitionNumber& n : info.DefinitionNumbers(w.Model().SampleCount())) {
-        const QString digits = QString::number(n.Number);
-        args << (n.Ordinal ? w.Translate(QLatin1String(OrdinalKey(n.Number)), {digits}) : digits);
-    }
+    const TSampleModel& m = w.Model();
+    for (const TDefinitionNumber& n : info.DefinitionNumbers(m.SampleCount(), m.TrimPercent()))
+        args << (n.Ordinal ? Ordinal(n.Number) : QString::number(n.Number));
     return w.Translate(QLatin1String(info.DefinitionKey), args);
+}
+
+QString TLessonSpeech::ExplanationText() const {
+    const TSampleModel& m = w.Model();
+    const TSampleExplanation e(m);
+    if (e.Count() < 1)
+        return {};
+    const TLessonNumbers& numbers = w.Numbers();
+    const auto value = [&m, &e, &numbers](std::int32_t rank) {
+        return numbers.Number(m.SampleData(e.PositionOf(rank)));
+    };
+    const auto values = [&m, &numbers](const std::vector<std::int32_t>& positions) {
+        QStringList out;
+        for (const std::int32_t p : positions)
+            out << numbers.Number(m.SampleData(p));
+        // A semicolon: a decimal comma stays readable between the values.
+        return out.join(QStringLiteral("; "));
+    };
+    const auto tr = [this](const char* key, const QStringList& args) {
+        return w.Translate(QLatin1String(key), args);
+    };
+    QStringList said;
+    said << tr(ExplainMedianText,
+               {Ordinal(e.MedianRank()), QString::number(e.Count()), value(e.MedianRank())});
+    said << tr(ExplainTrimText, {Ordinal(e.Kept().First), Ordinal(e.Kept().Last),
+                                 value(e.Kept().First), value(e.Kept().Last)});
+    const std::vector<std::int32_t> below = e.LeftOutBelow();
+    const std::vector<std::int32_t> above = e.LeftOutAbove();
+    if (below.empty() && above.empty())
+        said << tr(ExplainNoneLeftOutText, {});
+    else
+        said << tr(ExplainLeftOutText, {QString::number(below.size()), values(below),
+                                        QString::number(above.size()), values(above)});
+    said << tr(ExplainModeMeanText, {QString::number(e.ModalClass()),
+                                     QString::number(e.ModalClass() + 1), numbers.Number(e.Mean())});
+    return said.join(QLatin1Char(' '));
 }
 
 const QString& TLessonSpeech::translated(TSpokenText& spoken, const char* key,
@@ -91,22 +131,24 @@ void TLessonSpeech::Update() {
     const QString count = QString::number(m.SampleCount());
     const TLessonNumbers& numbers = w.Numbers();
     setName(w.RChart1, translated(histogramName, HistogramName));
+    QString description;
     if (w.LessonStep() == 2 && m.SelectedSample() >= 1 && w.Keys() && !w.Keys()->Typed().isEmpty()) {
-        setDescription(w.RChart1,
-                       translated(histogramText, HistogramTypingText,
-                                  {count, numbers.Number(m.SampleData(m.SelectedSample())),
-                                   numbers.Typed(w.Keys()->Typed())}));
+        description = translated(histogramText, HistogramTypingText,
+                                 {count, numbers.Number(m.SampleData(m.SelectedSample())),
+                                  numbers.Typed(w.Keys()->Typed())});
     } else if (w.LessonStep() == 2 && m.SelectedSample() >= 1) {
-        setDescription(w.RChart1,
-                       translated(histogramText, HistogramPickedText,
-                                  {count, numbers.Number(m.SampleData(m.SelectedSample()))}));
+        description = translated(histogramText, HistogramPickedText,
+                                 {count, numbers.Number(m.SampleData(m.SelectedSample()))});
     } else if (w.LessonStep() == 1 && w.Keys() && w.Keys()->CuesShown() && w.Keys()->ChosenSample() >= 1) {
-        setDescription(w.RChart1,
-                       translated(histogramText, HistogramChosenText,
-                                  {count, numbers.Number(m.SampleData(w.Keys()->ChosenSample()))}));
+        description = translated(histogramText, HistogramChosenText,
+                                 {count, numbers.Number(m.SampleData(w.Keys()->ChosenSample()))});
     } else {
-        setDescription(w.RChart1, translated(histogramText, HistogramText, {count}));
+        description = translated(histogramText, HistogramText, {count});
     }
+    // The Explain view's facts follow what the histogram shows.
+    if (w.Explained())
+        description += QLatin1Char(' ') + ExplanationText();
+    setDescription(w.RChart1, description);
 
     setName(w.RChart2, translated(stripChartName, StripChartName));
     // Top to bottom, as the labels stand: the topmost band first.
@@ -142,10 +184,13 @@ void TLessonSpeech::Update() {
             strip->setGeometry(place);
     }
 
-    // The labels say how their measures are computed; the ranks change with the sample size.
-    if (m.SampleCount() == definedForCount && w.DictionaryLoad() == definedForDictionary)
+    // The labels say how their measures are computed; the ranks change with the sample size
+    // and the trimmed share.
+    if (m.SampleCount() == definedForCount && m.TrimPercent() == definedForTrim &&
+        w.DictionaryLoad() == definedForDictionary)
         return;
     definedForCount = m.SampleCount();
+    definedForTrim = m.TrimPercent();
     definedForDictionary = w.DictionaryLoad();
     for (const TMeasureInfo& info : MeasureTable) {
         TNumLab* label = w.MeasureLabel(info.Id);

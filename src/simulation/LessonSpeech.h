@@ -42,6 +42,22 @@ public:
         HistogramName, HistogramText, HistogramChosenText, HistogramPickedText, StripChartName,
         StripText};
     // The definitions' keys are in the measure table (MeasureInfo.h).
+    // The Explain view's facts, told after the histogram's description while it is shown:
+    // the median's rank, count and value; the trimmed mean's first and last rank and their
+    // values; how many values it leaves out at each end and which; the modal class and the
+    // mean.
+    static constexpr const char* ExplainMedianText =
+        "Explained: the median is the <%1%> of <%2%> values, <%3%>.";
+    static constexpr const char* ExplainTrimText =
+        "The trimmed mean uses the <%1%> to the <%2%>, from <%3%> to <%4%>.";
+    static constexpr const char* ExplainLeftOutText =
+        "Left out: <%1%> at the bottom (<%2%>) and <%3%> at the top (<%4%>).";
+    static constexpr const char* ExplainNoneLeftOutText = "None left out.";
+    static constexpr const char* ExplainModeMeanText =
+        "Modal class <%1%> to <%2%>; the mean <%3%> is the balance point.";
+    static constexpr std::array<const char*, 5> ExplainKeys{
+        ExplainMedianText, ExplainTrimText, ExplainLeftOutText, ExplainNoneLeftOutText,
+        ExplainModeMeanText};
 
     explicit TLessonSpeech(TFrmMeasLoc& window);
 
@@ -62,6 +78,11 @@ public:
     // How the measure is computed from the current sample: its numeric label's tooltip and
     // accessible description.
     QString Definition(TMeasure measure) const;
+    // A rank as the dictionary writes it: "15th".
+    QString Ordinal(std::int32_t number) const;
+    // The Explain view's facts as text (the ExplainKeys' texts in turn), for the current
+    // sample, whether or not the view is shown.
+    QString ExplanationText() const;
 
 private:
     // A translated text with what it was made of: the key, the arguments and the dictionary's
@@ -96,8 +117,9 @@ private:
     std::array<TSpokenText, TSampleModel::MeasureCount> stripTexts{};
     // What each strip's texts were last written of; none before the first time.
     std::array<std::optional<TStripFigures>, TSampleModel::MeasureCount> stripFigures{};
-    // The sample size and dictionary the labels' definitions were last written for: they
-    // depend on nothing else, so a pointer move, which keeps the size, leaves them alone.
+    // The sample size, trim share and dictionary the labels' definitions were last written
+    // for: they depend on nothing else, so a pointer move, which keeps them, leaves them alone.
     std::int32_t definedForCount = 0;
+    std::int32_t definedForTrim = -1;
     std::uint64_t definedForDictionary = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/Colors.h"
 #include "platform/Glyph.h"
 #include "simulation/AboutBox.h"
+#include "simulation/ExplainMarks.h"
 #include "simulation/HostPresets.h"
 #include "simulation/LessonKeys.h"
 #include "simulation/LessonMenu.h"
@@ -325,6 +326,9 @@ void TFrmMeasLoc::arrange() {
 void TFrmMeasLoc::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     arrange();
+    // The Explain view's marks are laid out in the histogram's pixels of the moment.
+    if (explained)
+        UpdateCharts();
 }
 
 void TFrmMeasLoc::setVisible(bool visible) {
@@ -393,6 +397,8 @@ void TFrmMeasLoc::setHelp(int index) {
 void TFrmMeasLoc::FormCreate() {
     lesson->SetPopulation(options.Population);
     lesson->SetLoadedSample(options.LoadedSample);
+    defaultTrimCaption = NLabTrMean->LeftText();
+    lesson->SetTrimPercent(options.TrimPercent);
     setHelp(0);
 }
 
@@ -416,6 +422,31 @@ void TFrmMeasLoc::Redo() {
 
 void TFrmMeasLoc::ResetRanges() {
     lesson->ResetRanges();
+}
+
+void TFrmMeasLoc::SetTrimPercent(std::int32_t percent) {
+    lesson->SetTrimPercent(percent);
+}
+
+void TFrmMeasLoc::StepTrimPercent(int direction) {
+    lesson->StepTrimPercent(direction);
+}
+
+void TFrmMeasLoc::SetExplained(bool on) {
+    if (explained == on)
+        return;
+    explained = on;
+    UpdateCharts();
+}
+
+void TFrmMeasLoc::showTrimCaption() {
+    const std::int32_t percent = lesson->TrimPercent();
+    const QString caption =
+        percent == TSampleModel::DefaultTrimPercent
+            ? defaultTrimCaption
+            : Translate(QLatin1String(TrimCaptionText), {QString::number(percent)});
+    if (NLabTrMean->LeftText() != caption)
+        NLabTrMean->SetLeftText(caption);
 }
 
 void TFrmMeasLoc::FormShow() {
@@ -487,6 +518,7 @@ void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {
         setHelp(help);
     SBNext->setEnabled(lesson->Step() == 0);
     SBAddData->setEnabled(lesson->CanMoreData());
+    showTrimCaption();
     if (views)
         views->LessonChanged(change);
     showMeasures();
@@ -506,10 +538,16 @@ void TFrmMeasLoc::UpdateCharts() {
     RChart1->ClearDrawing();
     // The picked mark comes last, so that no red mark in its pixel column hides it.
     const std::int32_t picked = model.SelectedSample();
+    std::optional<TSampleExplanation> explanation;
+    if (explained)
+        explanation.emplace(model);
     RChart1->SetDataColor(clRed);
     for (std::int32_t p = 1; p <= model.SampleCount(); ++p) {
-        if (p != picked)
-            addMark(RChart1, model.SampleData(p), 1);
+        if (p == picked)
+            continue;
+        if (explanation)
+            RChart1->SetDataColor(TExplainMarks::RugColor(*explanation, p, picked));
+        addMark(RChart1, model.SampleData(p), 1);
     }
     std::optional<double> pickedValue;
     if (picked >= 1 && picked <= model.SampleCount()) {
@@ -521,6 +559,16 @@ void TFrmMeasLoc::UpdateCharts() {
     RChart1->SetDataColor(clBlack);
     for (std::int32_t c = 0; c < TSampleModel::ClassCount; ++c)
         RChart1->AddBar3D(c, 0.0, c + 1, model.ClassCounts(c), 10, 45);
+    if (explanation && speech) {
+        const QString count = QString::number(model.SampleCount());
+        TExplainMarks::Add(*RChart1, model, *explanation,
+                           {Translate(QLatin1String(ExplainRankText),
+                                      {speech->Ordinal(explanation->MedianRank()), count}),
+                            speech->Ordinal(explanation->Kept().First),
+                            speech->Ordinal(explanation->Kept().Last)});
+    } else {
+        TExplainMarks::Hide(*RChart1);
+    }
     if (keys)
         keys->AddChoiceMarker();
     if (presentation)
@@ -660,6 +708,11 @@ void TFrmMeasLoc::ApplyHostParameters(const std::vector<std::string>& parameters
             lesson->SetLoadedSample({});
         lesson->SetPopulation(*presets.Population);
     }
+    if (presets.Trim)
+        lesson->SetTrimPercent(*presets.Trim);
+    // A share alone changes the measure, not the sample.
+    if (!presets.Population && !presets.Seed && !presets.Count && !presets.Load)
+        return;
     if (presets.Seed)
         UniformSeed = *presets.Seed;
     lesson->NewRun();

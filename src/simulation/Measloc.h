@@ -91,6 +91,10 @@ public:
     // normal one (and for a loaded sample) the line is the dictionary's text of the key
     // PopulationTextPrefix + the population's name (or "loaded", with the count as <%1%>).
     static constexpr const char* PopulationTextPrefix = "Population text ";
+    // The trimmed mean's caption at a share other than the default (<%1%> the percent), and
+    // the median's rank in the Explain view (<%1%> the ordinal, <%2%> the count).
+    static constexpr const char* TrimCaptionText = "Trimmed Mean <%1%> %";
+    static constexpr const char* ExplainRankText = "<%1%> of <%2%>";
     // Once "More Data" is off, the first help text's last line is the text of this key.
     static constexpr const char* FullSampleLastLineKey = "MMText1 last line when full";
     // The help text of index 0 or 1 as the help pane shows it now.
@@ -141,6 +145,13 @@ public:
     void Undo();
     void Redo();
     void ResetRanges();
+    // The trimmed mean's share (0..50 %, steps of 5), and a step of 5 % up (+1) or down (-1).
+    void SetTrimPercent(std::int32_t percent);
+    void StepTrimPercent(int direction);
+    // The Explain view on the histogram (off at start): which values the median and the
+    // trimmed mean use, the modal class and the mean's balance point.
+    bool Explained() const { return explained; }
+    void SetExplained(bool on);
     // Rebuilds both charts from the lesson and tells a screen reader what they show.
     void UpdateCharts();
     // The dictionary's text for a key, with its <%1%>-style placeholders filled in.
@@ -174,6 +185,7 @@ private:
     void arrange();
     void lessonChanged(const TLessonChange& change);
     void showMeasures();
+    void showTrimCaption();
     void setHelp(int index);
 
     TCommandLineOptions options;
@@ -192,6 +204,9 @@ private:
     TLessonKeys* keys = nullptr;
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
+    bool explained = false;
+    // The trimmed mean's caption as the layout's translation made it: the default share's.
+    QString defaultTrimCaption;
     TPresentationView* presentation = nullptr;
     TMeasureViews* views = nullptr;
     std::unique_ptr<TLessonPointer> pointer;

@@ -30,21 +30,24 @@ struct TMeasureInfo {
     // The model's getter of the current value.
     double (TSampleModel::*Value)() const;
     // The dictionary key of how the measure is computed from a sample of count values; its
-    // placeholders <%1%>, <%2%>... take DefinitionNumbers(count) in turn. The numbers come
-    // from the model's own rank rules, so the text says what the computation does.
+    // placeholders <%1%>, <%2%>... take DefinitionNumbers(count, trim share in percent) in
+    // turn. The numbers come from the model's own rank rules, so the text says what the
+    // computation does.
     const char* DefinitionKey;
-    TDefinitionNumbers (*DefinitionNumbers)(std::int32_t count);
+    TDefinitionNumbers (*DefinitionNumbers)(std::int32_t count, std::int32_t trimPercent);
 };
 
 inline constexpr std::array<TMeasureInfo, TSampleModel::MeasureCount> MeasureTable{{
     {msMean, "Mean", "mean", "Mean", &TSampleModel::MeanValue,
      "the sum of the <%1%> values divided by <%1%>",
-     [](std::int32_t count) { return TDefinitionNumbers{{count, false}}; }},
+     [](std::int32_t count, std::int32_t) {
+         return TDefinitionNumbers{{count, false}};
+     }},
     {msTrimmedMean, "Trimmed Mean", "trimmed_mean", "TrMean", &TSampleModel::TrimmedMeanValue,
      "the mean of the <%1%> to the <%2%> of the <%3%> values in order: <%4%> removed at the "
      "bottom, <%5%> at the top",
-     [](std::int32_t count) {
-         const TRankSpan r = TSampleModel::TrimmedRanks(count);
+     [](std::int32_t count, std::int32_t trimPercent) {
+         const TRankSpan r = TSampleModel::TrimmedRanks(count, trimPercent);
          return TDefinitionNumbers{
              {r.First, true}, {r.Last, true}, {count, false}, {r.First - 1, false},
              {count - r.Last, false}};
@@ -52,13 +55,13 @@ inline constexpr std::array<TMeasureInfo, TSampleModel::MeasureCount> MeasureTab
     {msMedian, "Median", "median", "Median", &TSampleModel::MedianValue,
      "the <%1%> of the <%2%> values in order (with an even count, the lower of the two middle "
      "values)",
-     [](std::int32_t count) {
+     [](std::int32_t count, std::int32_t) {
          return TDefinitionNumbers{{TSampleModel::MedianRank(count), true}, {count, false}};
      }},
     {msMode, "Mode", "mode", "Mode", &TSampleModel::ModeValue,
      "the middle of the tallest class; of equally tall classes, the one that reached that "
      "height first",
-     [](std::int32_t) { return TDefinitionNumbers{}; }},
+     [](std::int32_t, std::int32_t) { return TDefinitionNumbers{}; }},
 }};
 
 // Row i describes the measure whose TMeasure value is i, so the model's ranges and the table

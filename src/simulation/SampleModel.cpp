@@ -2,7 +2,6 @@
 
 #include "simulation/MeasureInfo.h"
 
-#include "numerics/Conversions.h"
 #include "numerics/FloorInt.h"
 #include "numerics/SortArray.h"
 
@@ -46,8 +45,49 @@ std::int32_t TSampleModel::MedianRank(std::int32_t count) {
 }
 
 TRankSpan TSampleModel::TrimmedRanks(std::int32_t count) {
-    const long double n = count;
-    return {std::max(RoundInt32(n * 0.1L), 1), std::min(RoundInt32(n * 0.9L), count)};
+    return TrimmedRanks(count, DefaultTrimPercent);
+}
+
+namespace {
+// count x percent / 100 to the nearest integer, halves to even, in exact integer arithmetic:
+// a share like 0.15 has no exact binary form, and its halves (4.5 of 30 values) must go to
+// the even rank as they are, not as a product a hair above or below them.
+std::int32_t roundedShare(std::int64_t count, std::int64_t percent) {
+    const std::int64_t x = count * percent;
+    std::int64_t q = x / 100;
+    const std::int64_t r = x % 100;
+    if (r > 50 || (r == 50 && q % 2 != 0))
+        ++q;
+    return static_cast<std::int32_t>(q);
+}
+} // namespace
+
+TRankSpan TSampleModel::TrimmedRanks(std::int32_t count, std::int32_t percent) {
+    if (count < 1)
+        return {1, 0};
+    const std::int32_t p = ValidTrimPercent(percent);
+    if (p == MaxTrimPercent) {
+        const std::int32_t m = MedianRank(count);
+        return {m, m};
+    }
+    return {std::max(roundedShare(count, p), 1), std::min(roundedShare(count, 100 - p), count)};
+}
+
+std::int32_t TSampleModel::ValidTrimPercent(std::int32_t percent) {
+    const std::int32_t p = std::clamp(percent, 0, MaxTrimPercent);
+    return (p + TrimPercentStep / 2) / TrimPercentStep * TrimPercentStep;
+}
+
+void TSampleModel::SetTrimPercent(std::int32_t percent) {
+    trimPercent = ValidTrimPercent(percent);
+    CalcMeasures();
+    RestartRange(msTrimmedMean);
+}
+
+void TSampleModel::RestartRange(TMeasure m) {
+    const auto i = static_cast<std::size_t>(m);
+    if (i < ranges.size())
+        ranges[i] = {Value(m), Value(m)};
 }
 
 void TSampleModel::ResetRanges() {
@@ -126,12 +166,17 @@ void TSampleModel::CalcMeasures() {
     // Ranks are 1-based: rank r lives in workCopy[r - 1].
     medianValue = workCopy[slot(MedianRank(n))];
 
-    const auto [lo, hi] = TrimmedRanks(n);
-    double trimmedSum = 0.0;
-    for (std::int32_t r = lo; r <= hi; ++r) {
-        trimmedSum += workCopy[slot(r)];
+    if (trimPercent == 0) {
+        // Nothing trimmed: the mean itself, to the last bit.
+        trimmedMeanValue = meanValue;
+    } else {
+        const auto [lo, hi] = TrimmedRanks(n, trimPercent);
+        double trimmedSum = 0.0;
+        for (std::int32_t r = lo; r <= hi; ++r) {
+            trimmedSum += workCopy[slot(r)];
+        }
+        trimmedMeanValue = hi >= lo ? trimmedSum / (hi - lo + 1) : 0.0;
     }
-    trimmedMeanValue = hi >= lo ? trimmedSum / (hi - lo + 1) : 0.0;
 
     // In the table's order: mean, trimmed mean, median, mode.
     for (const TMeasureInfo& info : MeasureTable) {

@@ -61,10 +61,32 @@ public:
     // The rank whose value is the median of count values in order: (count + 1) div 2, at
     // least 1. For an even count that is count div 2, the lower of the two middle values.
     static std::int32_t MedianRank(std::int32_t count);
-    // The ranks whose values the trimmed mean averages: count x 0.1 and count x 0.9, each
-    // rounded to the nearest integer (halves to even) and kept within 1..count. The trim
-    // removes First - 1 values at the bottom and count - Last at the top.
+    // The share the trimmed mean trims from each end, in percent: 0 to 50 in steps of 5.
+    static constexpr std::int32_t DefaultTrimPercent = 10;
+    static constexpr std::int32_t TrimPercentStep = 5;
+    static constexpr std::int32_t MaxTrimPercent = 50;
+    // The ranks whose values the trimmed mean averages at the default share: count x 0.1 and
+    // count x 0.9, each rounded to the nearest integer (halves to even) and kept within
+    // 1..count. The trim removes First - 1 values at the bottom and count - Last at the top.
     static TRankSpan TrimmedRanks(std::int32_t count);
+    // The same at a share of `percent` (0..50, a multiple of 5): count x t and count x (1 - t)
+    // with t = percent / 100, rounded exactly (halves to even), the lower at least 1, the
+    // upper at most count. At 0 % every rank is kept; at 50 % both ends are the median's rank
+    // (rounding alone would miss it for every other odd count).
+    static TRankSpan TrimmedRanks(std::int32_t count, std::int32_t percent);
+    // Any whole number as a share the model keeps: within 0..50, to the nearest step of 5
+    // (a half step goes up).
+    static std::int32_t ValidTrimPercent(std::int32_t percent);
+
+    std::int32_t TrimPercent() const { return trimPercent; }
+    // A new share (made valid as above) measures the trimmed mean again; its range starts
+    // again at the new value, since it is the range of another measure. The other measures
+    // and their ranges stay as they are.
+    void SetTrimPercent(std::int32_t percent);
+    // The ranks the trimmed mean averages in the current sample.
+    TRankSpan TrimmedSpan() const { return TrimmedRanks(sampleCount, trimPercent); }
+    // A measure's range shrinks to its current value.
+    void RestartRange(TMeasure m);
 
     void ResetRanges();
     // A fresh sample of 30 values drawn in order, measured, nothing selected.
@@ -100,4 +122,5 @@ private:
     double modeValue = 0.0;
     std::array<TMeasureRange, MeasureCount> ranges{};
     std::int32_t selectedSample = 0;
+    std::int32_t trimPercent = DefaultTrimPercent;
 };

@@ -24,6 +24,7 @@
 #include "simulation/FrmBreakdown.h"
 #include "simulation/MeasureViews.h"
 #include "simulation/MeasureInfo.h"
+#include "widgets/NumLab.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
@@ -158,6 +160,7 @@ struct LessonRun {
     QStringList populationsNotFitting; // populations whose first help text does not fit
     QStringList menuTexts;             // the context menu's entries, submenu included
     QString description;      // the About box's description
+    QStringList trimCaptionsNotFitting; // trimmed-mean captions wider than their label's side
 };
 
 bool helpFits(const QTextEdit* pane) {
@@ -204,6 +207,18 @@ LessonRun runLesson(const QByteArray& dictionary) {
     for (int i = 0; i < 3; ++i)
         window.SBAddDataClick();
     collectTexts(&window, run.texts);
+    // A trimmed share other than the default names itself beside the label; the Explain view
+    // writes ranks on the histogram and tells its facts.
+    window.SetExplained(true);
+    for (int percent = 0; percent <= 50; percent += 5) {
+        window.SetTrimPercent(percent);
+        const TNumLab* label = window.NLabTrMean;
+        if (QFontMetrics(label->Font()).horizontalAdvance(label->LeftText()) >
+            label->LeftSpace() - 5)
+            run.trimCaptionsNotFitting << label->LeftText();
+    }
+    window.SetTrimPercent(20);
+    collectTexts(&window, run.texts);
     window.Menu()->Popup(window.RChart1->mapToGlobal(QPoint(20, 20)));
     if (QMenu* menu = window.Menu()->OpenMenu()) {
         for (const QAction* a : menu->findChildren<QAction*>())
@@ -212,6 +227,8 @@ LessonRun runLesson(const QByteArray& dictionary) {
         menu->close();
     }
 
+    window.SetExplained(false);
+    window.SetTrimPercent(10);
     // Every other population names itself in the first help text, and so does a loaded sample.
     for (const TPopulationKind kind : TPopulation::Kinds) {
         window.ChoosePopulation(kind);
@@ -291,6 +308,13 @@ TEST(ShippedDictionaries, TheProgramIsSeenAskingForItsKeys) {
         EXPECT_EQ(keys.count(QString::fromLatin1(measure.DefinitionKey)), 1u) << measure.CsvName;
     for (const char* key : {"<%1%>st", "<%1%>rd", "<%1%>th"})
         EXPECT_EQ(keys.count(QString::fromLatin1(key)), 1u) << key;
+    // The trimmed share's caption and menu, the Explain view's rank and its facts.
+    for (const char* key :
+         {TFrmMeasLoc::TrimCaptionText, TFrmMeasLoc::ExplainRankText, TLessonMenu::TrimMenu,
+          TLessonMenu::TrimShareText, TLessonMenu::ExplainText})
+        EXPECT_EQ(keys.count(QString::fromLatin1(key)), 1u) << key;
+    for (const char* key : TLessonSpeech::ExplainKeys)
+        EXPECT_EQ(keys.count(QString::fromLatin1(key)), 1u) << key;
     // Nothing that is no key: no value, no program name.
     EXPECT_EQ(keys.count(QStringLiteral("Centrova")), 0u);
     EXPECT_EQ(keys.count(QStringLiteral("8.50")), 0u);
@@ -312,6 +336,8 @@ TEST(ShippedDictionaries, EachSaysWhatTheScreenReaderHears) {
     // and the help pane's name: in every language, with every number they are given.
     TKeySet keys{QString::fromLatin1(TLessonNavigation::HelpName)};
     for (const char* key : TLessonNarrator::DictionaryKeys)
+        keys.insert(QString::fromLatin1(key));
+    for (const char* key : TLessonSpeech::ExplainKeys)
         keys.insert(QString::fromLatin1(key));
     static const QRegularExpression placeholder(QStringLiteral("<%\\d%>"));
     for (const QString& file : shippedDictionaries()) {
@@ -373,7 +399,9 @@ TEST(ShippedDictionaries, EachLanguageFitsTheWindowAndTheAboutBoxFollowsGermanOr
         EXPECT_TRUE(run.helpFits[1]) << "MMText2 does not fit the help pane";
         for (const QString& entry : run.menuTexts)
             EXPECT_TRUE(entry.contains(QLatin1Char('&'))) << "no access key: " << entry.toStdString();
-        EXPECT_GE(run.menuTexts.size(), 12);
+        EXPECT_GE(run.menuTexts.size(), 24);
+        EXPECT_TRUE(run.trimCaptionsNotFitting.isEmpty())
+            << run.trimCaptionsNotFitting.join(QStringLiteral(", ")).toStdString();
         EXPECT_TRUE(run.populationsNotFitting.isEmpty())
             << "MMText1 does not fit with the population "
             << run.populationsNotFitting.join(QStringLiteral(", ")).toStdString();

@@ -85,6 +85,14 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
         {{"--load", "a", "--load", "b"}, "only once"},
         {{"--load", "a", "--count", "50"}, "--count cannot be given with --load"},
         {{"--load", "a", "--drag", "91:5"}, "from 1 to 90"},
+        {{"--trim", "12"}, "--trim takes a percentage from 0 to 50 in steps of 5, not \"12\""},
+        {{"--trim", "55"}, "--trim takes"},
+        {{"--trim", "-5"}, "--trim takes"},
+        {{"--trim", "20%"}, "--trim takes"},
+        {{"--trim", "0.1"}, "--trim takes"},
+        {{"--trim", ""}, "--trim takes"},
+        {{"--trim"}, "--trim needs a value"},
+        {{"--trim", "5", "--trim=10"}, "only once"},
         {{"--print-influence"}, "--print-influence needs a value"},
         {{"--print-influence", "0"}, "--print-influence takes a position from 1 to 30, not \"0\""},
         {{"--print-influence", "31"}, "from 1 to 30"},
@@ -107,6 +115,12 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
     EXPECT_EQ(loaded.Options.Population, pkBimodal);
     EXPECT_EQ(parse({"--population", "right-skewed"}).Options.Population, pkRightSkewed);
     EXPECT_EQ(parse({}).Options.Population, pkNormal);
+    // Every step of the trimmed share, in both spellings.
+    EXPECT_EQ(parse({}).Options.TrimPercent, 10);
+    for (int percent = 0; percent <= 50; percent += 5) {
+        EXPECT_EQ(parse({"--trim", std::to_string(percent)}).Options.TrimPercent, percent);
+        EXPECT_EQ(parse({"--trim=" + std::to_string(percent)}).Options.TrimPercent, percent);
+    }
     const auto influence = parse({"--print-influence=90", "--count=90", "--print-breakdown"});
     ASSERT_EQ(influence.Error, "");
     EXPECT_EQ(influence.Options.PrintInfluence, 90);
@@ -120,7 +134,7 @@ TEST(CommandLine, UsageDescribesEachOptionOnce) {
     const std::string usage = UsageText();
     for (const std::string name : {"--seed", "--count", "--population", "--load", "--drag",
                                    "--screenshot", "--print-sample", "--print-measures",
-                                   "--print-influence", "--print-breakdown", "--version",
+                                   "--print-influence", "--print-breakdown", "--trim", "--version",
                                    "--help"}) {
         const std::string line = "\n  " + name + " ";
         const std::size_t first = usage.find(line);
@@ -135,7 +149,7 @@ TEST(CommandLine, UsageDescribesEachOptionOnce) {
          at = usage.find("\n  --", at + 1)) {
         ++lines;
     }
-    EXPECT_EQ(lines, 12u);
+    EXPECT_EQ(lines, 13u);
     EXPECT_EQ(parse({"--print-sample", "--print-measures", "--version"}).Error, "");
 }
 
@@ -146,20 +160,25 @@ TEST(CommandLine, NumbersReadBackExactly) {
 }
 
 TEST(HostPresets, ReadTheFourPresetsAndLeaveOutBadOnesWithALineEach) {
-    const THostPresets p = THostPresets::Parse(
-        {"population=left-skewed", "seed=42", "count=70", "load=class.csv", "/serverhandle=AB",
-         "plain", "seed=-1", "count=40", "population=", "load=", "colour=red"});
+    const THostPresets p =
+        THostPresets::Parse({"population=left-skewed", "seed=42", "count=70", "load=class.csv",
+                             "/serverhandle=AB", "plain", "seed=-1", "count=40",
+                             "population=", "load=", "colour=red", "trim=25", "trim=7"});
     EXPECT_EQ(p.Population, pkLeftSkewed);
     EXPECT_EQ(p.Seed, 42u);
     EXPECT_EQ(p.Count, 70);
     EXPECT_EQ(p.Load, "class.csv");
-    ASSERT_EQ(p.Warnings.size(), 5u);
+    EXPECT_EQ(p.Trim, 25);
+    ASSERT_EQ(p.Warnings.size(), 6u);
     EXPECT_EQ(p.Warnings[0],
               "host parameter \"seed=-1\" ignored: seed takes a whole number from 0 to 4294967295");
     EXPECT_EQ(p.Warnings[1], "host parameter \"count=40\" ignored: count takes 30, 50, 70 or 90");
     EXPECT_NE(p.Warnings[2].find("\"population=\" ignored"), std::string::npos);
     EXPECT_EQ(p.Warnings[3], "host parameter \"load=\" ignored: load needs a file name");
     EXPECT_NE(p.Warnings[4].find("\"colour=red\" ignored: not one of"), std::string::npos);
+    EXPECT_EQ(p.Warnings[5], "host parameter \"trim=7\" ignored: trim takes a percentage from 0 "
+                             "to 50 in steps of 5");
+    EXPECT_TRUE(THostPresets::Parse({"trim=0"}).Any());
     EXPECT_FALSE(THostPresets::Parse({"/serverhandle=AB", "one"}).Any());
 
     // The options given win; the presets fill in the rest.
@@ -169,6 +188,13 @@ TEST(HostPresets, ReadTheFourPresetsAndLeaveOutBadOnesWithALineEach) {
     EXPECT_EQ(o.Seed, 7u);
     EXPECT_EQ(o.Population, pkUniform);
     EXPECT_EQ(o.Count, 50);
+    EXPECT_EQ(o.TrimPercent, 10);
+    TCommandLineOptions trimmed = ParseCommandLine({"trim=30"}).Options;
+    THostPresets::Parse(trimmed.Parameters).FillIn(trimmed);
+    EXPECT_EQ(trimmed.TrimPercent, 30);
+    TCommandLineOptions given = ParseCommandLine({"--trim", "0", "trim=30"}).Options;
+    THostPresets::Parse(given.Parameters).FillIn(given);
+    EXPECT_EQ(given.TrimPercent, 0);
     TCommandLineOptions loaded = ParseCommandLine({"load=mine.txt", "count=90"}).Options;
     THostPresets::Parse(loaded.Parameters).FillIn(loaded);
     EXPECT_EQ(loaded.Load, "mine.txt");

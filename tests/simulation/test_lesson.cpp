@@ -271,3 +271,72 @@ TEST(LessonMoves, GrowingToACountStopsAtTheLargestSampleAndNeverGrowsALoadedOne)
     l.lesson.GrowTo(90);
     EXPECT_EQ(l.lesson.Model().SampleCount(), 11);
 }
+
+TEST(LessonTrim, TheShareStaysThroughTheLessonAndItsBandStartsAgain) {
+    TTabulatedDistribution generator;
+    TLesson quiet(generator);
+    int early = 0;
+    quiet.OnChanged = [&early](const TLessonChange&) { ++early; };
+    quiet.SetTrimPercent(25); // before the first sample: kept, nothing to report
+    EXPECT_EQ(early, 0);
+    quiet.NewRun();
+    EXPECT_EQ(quiet.TrimPercent(), 25);
+    EXPECT_EQ(quiet.Model().TrimmedSpan().First, 8);
+
+    CountedLesson l(99);
+    l.lesson.Next();
+    l.move(4, {3.0, 22.0});
+    l.lesson.StepTrimPercent(+1);
+    EXPECT_EQ(l.last, lcTrim);
+    EXPECT_EQ(l.lesson.TrimPercent(), 15);
+    const int changes = l.changes;
+    l.lesson.SetTrimPercent(15); // no change, nothing reported
+    EXPECT_EQ(l.changes, changes);
+    const TMeasureRange band = l.lesson.Model().MeasureRange(msTrimmedMean);
+    EXPECT_EQ(band.Min, band.Max);
+
+    // Undo and redo of a move made at another share put the other bands back as they were
+    // and start the trimmed mean's band at its value now.
+    l.lesson.Undo();
+    EXPECT_EQ(l.lesson.TrimPercent(), 15);
+    TMeasureRange r = l.lesson.Model().MeasureRange(msTrimmedMean);
+    EXPECT_EQ(r.Min, l.lesson.Model().TrimmedMeanValue());
+    EXPECT_EQ(r.Max, l.lesson.Model().TrimmedMeanValue());
+    l.lesson.Redo();
+    r = l.lesson.Model().MeasureRange(msTrimmedMean);
+    EXPECT_EQ(r.Min, r.Max);
+    // A move made at this share is undone with its band.
+    l.move(5, {1.0, 20.0});
+    const TSampleModel::TRanges after = l.lesson.Model().Ranges();
+    l.lesson.Undo();
+    l.lesson.Redo();
+    EXPECT_TRUE(sameRanges(l.lesson.Model().Ranges(), after));
+
+    // A share changed while a value is picked: the move's band before it is of another
+    // measure.
+    l.lesson.PickPosition(6);
+    l.lesson.MoveTo(24.0);
+    l.lesson.SetTrimPercent(50);
+    l.lesson.MoveTo(0.5);
+    l.lesson.PutDown();
+    l.lesson.Undo();
+    r = l.lesson.Model().MeasureRange(msTrimmedMean);
+    EXPECT_EQ(r.Min, r.Max);
+    EXPECT_EQ(l.lesson.Model().TrimmedMeanValue(), l.lesson.Model().MedianValue());
+
+    for (const auto step : {0, 1, 2}) {
+        if (step == 1)
+            l.lesson.MoreData();
+        if (step == 2)
+            l.lesson.Again();
+        EXPECT_EQ(l.lesson.TrimPercent(), 50) << step;
+    }
+    l.lesson.NewRun();
+    EXPECT_EQ(l.lesson.TrimPercent(), 50);
+    l.lesson.StepTrimPercent(+1); // at the top already
+    EXPECT_EQ(l.lesson.TrimPercent(), 50);
+    for (int i = 0; i < 20; ++i)
+        l.lesson.StepTrimPercent(-1);
+    EXPECT_EQ(l.lesson.TrimPercent(), 0);
+    EXPECT_EQ(l.lesson.Model().TrimmedMeanValue(), l.lesson.Model().MeanValue());
+}

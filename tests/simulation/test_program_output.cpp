@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -93,9 +94,10 @@ TEST(Program, SameSeedSameSampleAndExitCodes) {
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(lines(a.out).size(), 91u);
 
-    for (const QStringList& args : {QStringList{"--count", "40"}, QStringList{"--seed", "-1"},
-                                    QStringList{"--seed", "abc"}, QStringList{"--drag", "0:5"},
-                                    QStringList{"--drag", "3:26"}, QStringList{"--bogus"}}) {
+    for (const QStringList& args :
+         {QStringList{"--count", "40"}, QStringList{"--seed", "-1"}, QStringList{"--seed", "abc"},
+          QStringList{"--drag", "0:5"}, QStringList{"--drag", "3:26"}, QStringList{"--bogus"},
+          QStringList{"--trim", "12"}, QStringList{"--trim", "60"}}) {
         const ProgramRun r = runProgram(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_EQ(r.out, "");
@@ -246,4 +248,46 @@ TEST(Program, EachBadSampleFileGivesOneLineAndExitCodeTwo) {
         {"--load", dir.filePath("bad4.txt"), "--screenshot", dir.filePath("w.png")});
     EXPECT_EQ(past.exitCode, 2);
     EXPECT_FALSE(QFile::exists(dir.filePath("w.png")));
+}
+
+TEST(Program, TheTrimmedShareFromTheOptionAndTheHostReachesThePrintOptions) {
+    const ProgramRun byDefault =
+        runProgram({"--seed", "1234", "--count", "70", "--print-measures"});
+    const ProgramRun ten =
+        runProgram({"--seed", "1234", "--count", "70", "--trim", "10", "--print-measures"});
+    ASSERT_EQ(ten.exitCode, 0) << ten.err;
+    EXPECT_EQ(ten.out, byDefault.out); // the default share, bit for bit
+
+    const ProgramRun r = runProgram(
+        {"--seed", "1234", "--count", "70", "--trim=35", "--print-sample", "--print-measures"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 1u + 70u + 1u + 6u);
+    std::vector<double> values;
+    for (std::size_t i = 1; i <= 70; ++i)
+        values.push_back(std::strtod(out[i].substr(out[i].find(',') + 1).c_str(), nullptr));
+    std::sort(values.begin(), values.end());
+    // 70 x 0.35 = 24.5 and 70 x 0.65 = 45.5: halves to even, ranks 24 to 46.
+    double sum = 0;
+    for (int rank = 24; rank <= 46; ++rank)
+        sum += values[static_cast<std::size_t>(rank - 1)];
+    double value = 0, lo = 0, hi = 0;
+    ASSERT_EQ(std::sscanf(out[74].c_str(), "trimmed_mean,%lf,%lf,%lf", &value, &lo, &hi), 3)
+        << out[74];
+    EXPECT_EQ(value, sum / 23);
+    EXPECT_EQ(out[73], lines(byDefault.out)[1]); // the mean is the same
+
+    // A host's trim= does what --trim does; an option other than the default wins.
+    const ProgramRun host =
+        runProgram({"--seed", "1234", "--count", "70", "trim=35", "--print-measures"});
+    EXPECT_EQ(host.out, r.out.substr(r.out.find("measure,")));
+    const ProgramRun none =
+        runProgram({"--seed", "1234", "--count", "70", "--trim", "0", "--print-measures"});
+    const ProgramRun both = runProgram(
+        {"--seed", "1234", "--count", "70", "--trim", "0", "trim=35", "--print-measures"});
+    EXPECT_EQ(both.out, none.out);
+    EXPECT_EQ(lines(none.out)[2].substr(12), lines(none.out)[1].substr(4)); // 0 %: the mean
+    const ProgramRun bad = runProgram({"--seed", "1234", "trim=33", "--print-measures"});
+    EXPECT_EQ(bad.exitCode, 0);
+    EXPECT_NE(bad.err.find("host parameter \"trim=33\" ignored"), std::string::npos) << bad.err;
 }

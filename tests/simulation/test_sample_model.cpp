@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -239,4 +240,160 @@ TEST(SampleModel, DragWidensTheMeanByTheMoveOverTheCount) {
     EXPECT_GE(r.Max, m.MeanValue());
     // The ranges keep their width after the release; the moved value is back home.
     EXPECT_EQ(m.SampleData(10), 5.0);
+}
+
+namespace {
+
+// The trimmed mean as the program computed it before it had a share: ranks n x 0.1 and
+// n x 0.9 formed in extended precision, rounded halves to even, summed in rank order.
+TRankSpan oldTrimmedRanks(std::int32_t n) {
+    const long double count = n;
+    return {std::max(static_cast<std::int32_t>(std::nearbyint(count * 0.1L)), 1),
+            std::min(static_cast<std::int32_t>(std::nearbyint(count * 0.9L)), n)};
+}
+
+// The sample's values in ascending order.
+std::vector<double> sorted(const TSampleModel& m) {
+    std::vector<double> v;
+    for (std::int32_t p = 1; p <= m.SampleCount(); ++p)
+        v.push_back(m.SampleData(p));
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+double meanOfRanks(const std::vector<double>& ascending, TRankSpan r) {
+    double sum = 0.0;
+    for (std::int32_t k = r.First; k <= r.Last; ++k)
+        sum += ascending.at(static_cast<std::size_t>(k - 1));
+    return sum / (r.Last - r.First + 1);
+}
+
+// Samples of every size the lesson meets: drawn ones grown to 30, 50, 70, 90, and loaded
+// ones of odd and even sizes from the smallest a teacher may load.
+std::vector<TSampleModel> lessonSamples() {
+    std::vector<TSampleModel> samples;
+    UniformSeed = 2718;
+    TTabulatedDistribution generator;
+    TPopulation::Configure(generator, pkRightSkewed);
+    const auto draw = [&generator] { return generator.RandomValue(); };
+    TSampleModel m;
+    m.NewRun(draw);
+    samples.push_back(m);
+    while (m.SampleCount() < TSampleModel::MaxSampleCount) {
+        m.MoreData(draw);
+        samples.push_back(m);
+    }
+    for (const int n : {10, 11, 13, 15, 29, 31, 33, 45, 51, 77, 89}) {
+        std::vector<double> values;
+        for (int i = 0; i < n; ++i)
+            values.push_back(draw());
+        TSampleModel loaded;
+        loaded.SetSample(values);
+        samples.push_back(loaded);
+    }
+    return samples;
+}
+
+} // namespace
+
+TEST(TrimShare, RanksRoundHalvesToEvenAndFiftyPercentIsTheMedian) {
+    struct Row {
+        int n, percent, lo, hi;
+    };
+    // 30 values: 1.5, 4.5, 7.5 and 13.5 are halves and go to the even rank.
+    for (const Row r :
+         {Row{30, 0, 1, 30}, Row{30, 5, 2, 28}, Row{30, 10, 3, 27}, Row{30, 15, 4, 26},
+          Row{30, 20, 6, 24}, Row{30, 25, 8, 22}, Row{30, 45, 14, 16}, Row{30, 50, 15, 15},
+          Row{10, 5, 1, 10}, Row{90, 35, 32, 58}, Row{31, 50, 16, 16}, Row{33, 50, 17, 17},
+          Row{11, 50, 6, 6}, Row{50, 50, 25, 25}}) {
+        const TRankSpan s = TSampleModel::TrimmedRanks(r.n, r.percent);
+        EXPECT_EQ(s.First, r.lo) << r.n << " at " << r.percent << " %";
+        EXPECT_EQ(s.Last, r.hi) << r.n << " at " << r.percent << " %";
+    }
+    // Rounding alone would give 16 for 33 values at 50 %; the median's rank is 17. Every
+    // count's 50 % is the median's rank, every share keeps at least one rank.
+    for (std::int32_t n = 1; n <= TSampleModel::Capacity; ++n) {
+        const TRankSpan half = TSampleModel::TrimmedRanks(n, 50);
+        EXPECT_EQ(half.First, TSampleModel::MedianRank(n)) << n;
+        EXPECT_EQ(half.Last, TSampleModel::MedianRank(n)) << n;
+        for (std::int32_t p = 0; p <= 50; p += 5) {
+            const TRankSpan s = TSampleModel::TrimmedRanks(n, p);
+            EXPECT_TRUE(s.First >= 1 && s.First <= s.Last && s.Last <= n) << n << " " << p;
+        }
+    }
+    // Shares between the steps or outside 0..50 are made valid.
+    EXPECT_EQ(TSampleModel::ValidTrimPercent(-20), 0);
+    EXPECT_EQ(TSampleModel::ValidTrimPercent(2), 0);
+    EXPECT_EQ(TSampleModel::ValidTrimPercent(3), 5);
+    EXPECT_EQ(TSampleModel::ValidTrimPercent(49), 50);
+    EXPECT_EQ(TSampleModel::ValidTrimPercent(1000), 50);
+}
+
+TEST(TrimShare, TenPercentIsTheOldRuleBitForBit) {
+    for (std::int32_t n = 0; n <= 100000; ++n) {
+        const TRankSpan now = TSampleModel::TrimmedRanks(n, 10);
+        const TRankSpan old = oldTrimmedRanks(n);
+        const TRankSpan byDefault = TSampleModel::TrimmedRanks(n);
+        if (n >= 1) {
+            ASSERT_EQ(now.First, old.First) << n;
+            ASSERT_EQ(now.Last, old.Last) << n;
+        }
+        ASSERT_EQ(byDefault.First, now.First) << n;
+        ASSERT_EQ(byDefault.Last, now.Last) << n;
+    }
+    for (TSampleModel m : lessonSamples()) {
+        EXPECT_EQ(m.TrimPercent(), 10);
+        const double byDefault = m.TrimmedMeanValue();
+        EXPECT_EQ(byDefault, meanOfRanks(sorted(m), oldTrimmedRanks(m.SampleCount())))
+            << m.SampleCount();
+        m.SetTrimPercent(35);
+        m.SetTrimPercent(10);
+        EXPECT_EQ(m.TrimmedMeanValue(), byDefault) << m.SampleCount();
+    }
+}
+
+TEST(TrimShare, EveryShareAgainstADirectComputation) {
+    for (TSampleModel m : lessonSamples()) {
+        const std::int32_t n = m.SampleCount();
+        const std::vector<double> ascending = sorted(m);
+        for (std::int32_t p = 0; p <= 50; p += 5) {
+            m.SetTrimPercent(p);
+            ASSERT_EQ(m.TrimPercent(), p);
+            // n x p / 100 is a half exactly when it is one, so nearbyint rounds it as the rule.
+            const auto rank = [n](int share) {
+                return static_cast<std::int32_t>(std::nearbyint(n * share / 100.0));
+            };
+            const TRankSpan direct =
+                p == 50 ? TRankSpan{(n + 1) / 2, (n + 1) / 2}
+                        : TRankSpan{std::max(rank(p), 1), std::min(rank(100 - p), n)};
+            EXPECT_EQ(m.TrimmedSpan().First, direct.First) << n << " at " << p;
+            EXPECT_EQ(m.TrimmedSpan().Last, direct.Last) << n << " at " << p;
+            // Nothing trimmed: the mean to the last bit.
+            const double expected = p == 0 ? m.MeanValue() : meanOfRanks(ascending, direct);
+            EXPECT_EQ(m.TrimmedMeanValue(), expected) << n << " at " << p;
+            if (p == 50) {
+                EXPECT_EQ(m.TrimmedMeanValue(), m.MedianValue()) << n;
+            }
+        }
+    }
+}
+
+TEST(TrimShare, ANewShareRestartsOnlyTheTrimmedMeansBand) {
+    TSampleModel m = grownModel(30);
+    m.SelectSample(30);
+    m.MoveSelected(24.0); // every band widens
+    const TSampleModel::TRanges before = m.Ranges();
+    m.SetTrimPercent(20);
+    EXPECT_EQ(m.TrimmedSpan().First, 6);
+    for (const TMeasure other : {msMean, msMedian, msMode}) {
+        EXPECT_EQ(m.MeasureRange(other).Min, before[other].Min);
+        EXPECT_EQ(m.MeasureRange(other).Max, before[other].Max);
+    }
+    EXPECT_EQ(m.MeasureRange(msTrimmedMean).Min, m.TrimmedMeanValue());
+    EXPECT_EQ(m.MeasureRange(msTrimmedMean).Max, m.TrimmedMeanValue());
+    // The share stays through new samples; a share between the steps is made valid.
+    m.SetSample(std::vector<double>(15, 3.0));
+    EXPECT_EQ(m.TrimPercent(), 20);
+    m.SetTrimPercent(-3);
+    EXPECT_EQ(m.TrimPercent(), 0);
 }
