@@ -6,6 +6,7 @@
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
 #include "simulation/MeasurePlot.h"
+#include "widgets/NumLab.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -125,7 +126,7 @@ void TFrmBreakdown::redraw() {
     for (const TMeasureInfo& info : MeasureTable) {
         const auto m = static_cast<std::size_t>(info.Id);
         const std::int32_t at = series.BreaksAt.at(m);
-        const QString name = w.Translate(QLatin1String(info.CaptionKey));
+        const QString name = w.MeasureLabel(info.Id)->LeftText();
         texts.at(m) = at >= 1 ? w.Translate(QLatin1String(BreaksText), {name, QString::number(at)})
                               : w.Translate(QLatin1String(HoldsText),
                                             {name, QString::number(series.Steps())});
@@ -154,7 +155,7 @@ void TFrmBreakdown::showTexts() {
     for (std::size_t i = MeasureTable.size(); i-- > 0 && !series.Base.empty();) {
         const TMeasureInfo& info = MeasureTable.at(i);
         const auto m = static_cast<std::size_t>(info.Id);
-        const QString name = w.Translate(QLatin1String(info.CaptionKey));
+        const QString name = w.MeasureLabel(info.Id)->LeftText();
         const std::int32_t at = series.BreaksAt.at(m);
         parts << w.Translate(QLatin1String(MeasureText),
                              {name, w.Numbers().Number(

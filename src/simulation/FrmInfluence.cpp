@@ -7,6 +7,7 @@
 #include "simulation/Measloc.h"
 #include "simulation/MeasureInfo.h"
 #include "simulation/MeasurePlot.h"
+#include "widgets/NumLab.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,7 +88,7 @@ void TFrmInfluence::Update() {
         const std::vector<double>& v = curves.Values.at(static_cast<std::size_t>(info.Id));
         const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
         parts << w.Translate(QLatin1String(RangeText),
-                             {w.Translate(QLatin1String(info.CaptionKey)), w.Numbers().Number(*lo),
+                             {w.MeasureLabel(info.Id)->LeftText(), w.Numbers().Number(*lo),
                               w.Numbers().Number(*hi)});
     }
     const QString description =
@@ -125,8 +126,7 @@ void TFrmInfluence::redraw() {
             chart->AddCurve(info.Id, curves.X, curves.Values.at(static_cast<std::size_t>(info.Id)));
         std::array<QString, TSampleModel::MeasureCount> names;
         for (const TMeasureInfo& info : MeasureTable)
-            names.at(static_cast<std::size_t>(info.Id)) =
-                w.Translate(QLatin1String(info.CaptionKey));
+            names.at(static_cast<std::size_t>(info.Id)) = w.MeasureLabel(info.Id)->LeftText();
         chart->AddLegend(names);
     }
     chart->SetPaintSuspended(suspended);

@@ -107,6 +107,12 @@ TEST(MeasureViews, InfluenceOpensFromKeyAndMenuAndFollowsAMoveLive) {
     for (int n = 1; n <= 4; ++n)
         legend << view->Chart()->TextLabel(n)->Caption();
     EXPECT_EQ(legend, (QStringList{"Mode", "Median", "Trimmed Mean", "Mean"}));
+    // Another share: the legend and the description name it, as the strip and label do.
+    w.SetTrimPercent(20);
+    EXPECT_EQ(view->Chart()->TextLabel(3)->Caption(), w.NLabTrMean->LeftText());
+    EXPECT_TRUE(w.NLabTrMean->LeftText().contains(QStringLiteral("20 %")));
+    EXPECT_NE(view->Chart()->accessibleDescription().indexOf(w.NLabTrMean->LeftText()), -1);
+    w.SetTrimPercent(10);
     // Each measure's colour is in the picture, and all but the mean are broken lines.
     const std::set<QRgb> seen = colours(view->Chart());
     for (const TMeasureInfo& info : MeasureTable) {
