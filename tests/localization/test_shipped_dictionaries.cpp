@@ -352,7 +352,9 @@ TEST(ShippedDictionaries, EachSaysWhatTheScreenReaderHears) {
         }
         // The list of keys is a text of its own in each language.
         const QString keyList = FromCp1252(d.Translate("KeyList"));
-        EXPECT_TRUE(keyList.contains(QStringLiteral("F1"))) << file.toStdString();
+        // It names the keys of the views and the zoom as well.
+        for (const char* key : {"F1", "F5", "[", "]", "+0"})
+            EXPECT_TRUE(keyList.contains(QLatin1String(key))) << file.toStdString() << ": " << key;
         EXPECT_NE(keyList, QStringLiteral("KeyList")) << file.toStdString();
     }
 }
