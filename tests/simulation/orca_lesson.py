@@ -378,6 +378,15 @@ def hear_the_lesson(lesson, want):
     lesson.press("h", "30 values from 0.00 to " + f2(order[-2]))
     lesson.press("c", " to 1: ")
 
+    # The Explain view and the trimmed mean's share are told, whatever has the focus.
+    lesson.press("e", "the median is the 15th of 30 values")
+    lesson.press("bracketright", ["Trim. Mean 15 %", "the 4th to the 26th"])
+    lesson.press("bracketleft", "Trimmed Mean now")
+    lesson.press("e", "Explanation hidden.")
+    # The Influence view is a window of its own with its name; Escape closes it.
+    lesson.press("i", "Influence of one value")
+    lesson.press("Escape", "Histogram")
+
     # 2. "More Data", with the new count.
     lesson.press("alt+m", ["Now 50 values.", "Click near a red mark"])
 
