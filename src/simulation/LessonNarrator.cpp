@@ -111,6 +111,7 @@ TLessonNarrator::TState TLessonNarrator::capture() const {
     s.measures = ShownMeasures();
     s.trim = m.TrimPercent();
     s.explained = w.Explained();
+    s.teacherMoves = w.TeacherMoves();
     return s;
 }
 
@@ -196,6 +197,26 @@ void TLessonNarrator::Look() {
     }
     QStringList said;
     const bool helpChanged = now.helpChanges != last.helpChanges;
+    // Again, Undo or Redo: what the teacher did and how the measures stand; a value they put
+    // down is not told as a put-down of the student's.
+    const bool teacherMove = now.teacherMoves != last.teacherMoves && now.runs == last.runs;
+    if (teacherMove) {
+        reportTimer->stop();
+        pendingPosition = false;
+        const TLessonChange& move = w.LastTeacherMove();
+        const TSampleModel& m = w.Model();
+        const QString where = move.Position >= 1 && move.Position <= m.SampleCount()
+                                  ? w.Numbers().Number(m.SampleData(move.Position))
+                                  : QString();
+        if (move.Kind == lcUndo && !where.isEmpty())
+            said << text(UndoneText, {where});
+        else if (move.Kind == lcRedo && !where.isEmpty())
+            said << text(RedoneText, {where});
+        else
+            said << text(AgainText);
+        said << ReportText(reported, now.measures);
+        reported = now.measures;
+    }
     if (now.runs != last.runs) {
         // Reset, or the return from the About box: a new sample.
         reportTimer->stop();
@@ -213,7 +234,7 @@ void TLessonNarrator::Look() {
         reported = now.measures;
         reportedOnce = false;
         said << text(PickedText, {now.selectedValue});
-    } else if (last.step == 2 && now.step == 1) {
+    } else if (last.step == 2 && now.step == 1 && !teacherMove) {
         // Put down: where it stopped, and how the measures stand if that is not said yet.
         const QString where = now.chosenValue.isEmpty() ? last.selectedValue : now.chosenValue;
         said << text(PutDownText, {where});
@@ -224,7 +245,8 @@ void TLessonNarrator::Look() {
             reported = now.measures;
         }
         said << helpText();
-    } else if (now.step == 2 && last.step == 2 && now.selectedValue != last.selectedValue) {
+    } else if (now.step == 2 && last.step == 2 && now.selectedValue != last.selectedValue &&
+               !teacherMove) {
         // A move: where the value is (after a key) and how the measures reacted, in one
         // utterance. While the value keeps moving faster than reports may come, the newest
         // position waits with the report for its turn.

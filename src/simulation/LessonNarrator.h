@@ -46,11 +46,17 @@ public:
     static constexpr const char* TrimChangedText = "<%1%> now <%2%>: <%3%>";
     // The Explain view hidden (shown, it is told by its facts).
     static constexpr const char* ExplainOffText = "Explanation hidden.";
-    static constexpr std::array<const char*, 19> DictionaryKeys{
+    // The teacher's moves: the same sample again, a move taken back (where the value is back),
+    // a move made again (where the value is now); each followed by how the measures stand.
+    static constexpr const char* AgainText = "The same sample again.";
+    static constexpr const char* UndoneText = "Move undone: the value is back at <%1%>.";
+    static constexpr const char* RedoneText = "Move redone: the value is at <%1%>.";
+    static constexpr std::array<const char*, 22> DictionaryKeys{
         NewSampleText,   MoreDataText, ChosenText,        PickedText,        MovedText,
         PutDownText,     ChangedText,  UnchangedTexts[0], UnchangedTexts[1], UnchangedTexts[2],
         NoneChangedText, KeyListText,  KeyListClosedText, ShapeText,         ClassText,
-        ClassOneText,    NoClassText,  TrimChangedText,   ExplainOffText};
+        ClassOneText,    NoClassText,  TrimChangedText,   ExplainOffText,    AgainText,
+        UndoneText,      RedoneText};
     // While the picked value keeps moving, reports come at most this often.
     static constexpr qint64 ReportIntervalMs = 500;
 
@@ -97,6 +103,7 @@ private:
         std::array<QString, TSampleModel::MeasureCount> measures;
         std::int32_t trim = 0;
         bool explained = false;
+        std::uint64_t teacherMoves = 0;
     };
     TState capture() const;
     QString helpText() const;

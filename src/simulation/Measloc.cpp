@@ -497,6 +497,10 @@ void TFrmMeasLoc::showMeasures() {
 }
 
 void TFrmMeasLoc::lessonChanged(const TLessonChange& change) {
+    if (change.Kind == lcAgain || change.Kind == lcUndo || change.Kind == lcRedo) {
+        ++teacherMoves;
+        lastTeacherMove = change;
+    }
     if (change.Kind == lcNewRun) {
         ++runs;
         if (keys)

@@ -114,6 +114,10 @@ public:
     int Activations() const { return activations; }
     // How many new runs the lesson has made in this window.
     std::uint64_t Runs() const { return runs; }
+    // The teacher's moves on the whole sample (Again, Undo, Redo) in this window: how many,
+    // and the last one with the position it moved (0 for Again).
+    std::uint64_t TeacherMoves() const { return teacherMoves; }
+    const TLessonChange& LastTeacherMove() const { return lastTeacherMove; }
 
     void FormCreate();
     void FormShow();
@@ -201,6 +205,8 @@ private:
     bool handedOver = false;
     int activations = 0;
     std::uint64_t runs = 0;
+    std::uint64_t teacherMoves = 0;
+    TLessonChange lastTeacherMove{lcAgain, 0};
     TLessonKeys* keys = nullptr;
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;

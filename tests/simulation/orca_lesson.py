@@ -361,6 +361,9 @@ def hear_the_lesson(lesson, want):
     lesson.press("Home", ["Value at 0.00", "Mean " + f2(moved["mean"])])
     # 2. Put down: where, and the help text again.
     lesson.press("Escape", ["Value put down at 0.00", "Click near a red mark"])
+    # The teacher's undo and redo of that move, with the measures.
+    lesson.press("ctrl+z", ["Move undone: the value is back at " + f2(order[-1]), "Mean "])
+    lesson.press("ctrl+shift+z", ["Move redone: the value is at 0.00", "Mean " + f2(moved["mean"])])
 
     # 8. F1 lists the keys and keeps the sample: the measures read the same before and after.
     before = lesson.press("Tab", "Mode " + f2(moved["mode"]))

@@ -86,6 +86,46 @@ TEST(LessonNarrator, SaysTheHelpAndTheValuesAfterEachButtonAndKey) {
     EXPECT_EQ(a.Notice()->size(), QSize(1, 1));
 }
 
+TEST(LessonNarrator, TellsTheTeachersAgainUndoAndRedoWithTheMeasures) {
+    LessonWindow l(1234, englishDictionary());
+    ASSERT_TRUE(l.ok);
+    TFrmMeasLoc& w = l.w();
+    const TSampleModel& m = w.Model();
+    l.key(Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(LessonWindow::waitFor([&] { return w.LessonStep() == 1; }));
+    l.key(Qt::Key_End);
+    const std::int32_t largest = w.Keys()->ChosenSample();
+    const QString from = num(w, m.SampleData(largest));
+    l.key(Qt::Key_Space);
+    l.key(Qt::Key_Home);
+    l.key(Qt::Key_Escape);
+    heard(w);
+    const QString meanMoved = w.NLabMean->DisplayText();
+
+    // Undo: where the value is back, then how the measures moved; no put-down of the student's.
+    l.key(Qt::Key_Z, Qt::ControlModifier);
+    QString said = heard(w);
+    EXPECT_TRUE(said.startsWith("Move undone: the value is back at " + from + ". Mean " +
+                                w.NLabMean->DisplayText()))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("put down")) << said.toStdString();
+    l.key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    said = heard(w);
+    EXPECT_TRUE(said.startsWith("Move redone: the value is at 0.00. Mean " + meanMoved))
+        << said.toStdString();
+
+    // Again while a value is picked and moved: the sample back, nothing put down.
+    l.key(Qt::Key_End);
+    l.key(Qt::Key_Space);
+    l.key(Qt::Key_Home);
+    heard(w);
+    w.Again();
+    said = heard(w);
+    EXPECT_TRUE(said.startsWith("The same sample again. Mean ")) << said.toStdString();
+    EXPECT_FALSE(said.contains("put down")) << said.toStdString();
+    EXPECT_EQ(w.LessonStep(), 1);
+}
+
 TEST(LessonNarrator, ReportsAtMostEveryHalfSecondAndAlwaysWhereTheValueStops) {
     LessonWindow l(77, englishDictionary());
     ASSERT_TRUE(l.ok);
