@@ -24,8 +24,19 @@ namespace {
 
 std::size_t slot(int layer) { return static_cast<std::size_t>(layer - 1); }
 
-QPoint pixelOf(const QMouseEvent* e) {
-    return QPoint(CheckedInt32(e->position().x()), CheckedInt32(e->position().y()));
+// The logical pixel under the pointer: a zoomed chart's logical pixel spans `zoom` widget
+// pixels.
+QPoint pixelOf(const QMouseEvent* e, double zoom) {
+    if (zoom == 1.0)
+        return QPoint(CheckedInt32(e->position().x()), CheckedInt32(e->position().y()));
+    return QPoint(CheckedInt32(std::floor(e->position().x() / zoom)),
+                  CheckedInt32(std::floor(e->position().y() / zoom)));
+}
+
+// The number of logical pixels that cover `widget` pixels at `zoom` (a hair of rounding
+// error in the quotient is not a pixel more).
+int logicalExtent(int widget, double zoom) {
+    return zoom == 1.0 ? widget : CheckedInt32(std::ceil(widget / zoom - 1e-6));
 }
 
 } // namespace
@@ -434,15 +445,42 @@ void TCustomRChart::SetUseDataOf(TCustomRChart* other) {
 
 void TCustomRChart::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    sizeChanged();
+}
+
+void TCustomRChart::SetZoom(double v) {
+    v = std::isfinite(v) ? std::clamp(v, MinZoom, MaxZoom) : 1.0;
+    if (v == zoom)
+        return;
+    zoom = v;
+    sizeChanged();
+    update();
+}
+
+QSize TCustomRChart::LogicalSize() const {
+    return QSize(logicalExtent(width(), zoom), logicalExtent(height(), zoom));
+}
+
+QRect TCustomRChart::ToWidget(const QRect& logical) const {
+    if (zoom == 1.0)
+        return logical;
+    return QRectF(logical.x() * zoom, logical.y() * zoom, logical.width() * zoom,
+                  logical.height() * zoom)
+        .toAlignedRect();
+}
+
+void TCustomRChart::sizeChanged() {
     const bool wasSuspended = paintSuspended;
     paintSuspended = true;
     const int minW = geometry.MarginLeft + geometry.MarginRight + geometry.ShadowWidth + 80;
     const int minH = geometry.MarginTop + geometry.MarginBottom + geometry.ShadowWidth + 20;
-    if (width() < minW || height() < minH) {
-        resize(std::max(width(), minW), std::max(height(), minH));
+    if (LogicalSize().width() < minW || LogicalSize().height() < minH) {
+        resize(std::max(width(), CheckedInt32(std::ceil(minW * zoom))),
+               std::max(height(), CheckedInt32(std::ceil(minH * zoom))));
     }
-    geometry.Width = width();
-    geometry.Height = height();
+    const QSize logical = LogicalSize();
+    geometry.Width = logical.width();
+    geometry.Height = logical.height();
     for (int n = 1; n <= MaxLayers && isometric; ++n) {
         parts->layerAxes->MakeIsometric(n, geometry.Width - geometry.MarginLeft - geometry.MarginRight -
                                         2 * geometry.ShadowWidth + 1);
@@ -502,9 +540,9 @@ QRect TCustomRChart::areaRect() const {
 
 TChartPictures::TRepaint TCustomRChart::TParts::repaintOf() const {
     const TCustomRChart& c = chart;
-    return {.Control = c.size(),
+    return {.Control = c.LogicalSize(),
             .Area = c.areaRect(),
-            .Ratio = c.devicePixelRatioF(),
+            .Ratio = c.devicePixelRatioF() * c.zoom,
             .WindColor = c.style.WindColor,
             .ScalesListened = c.scalesListened(),
             .DataListened = c.dataListened(),
@@ -531,11 +569,11 @@ bool TCustomRChart::partialRedrawSafe() const {
 }
 
 void TCustomRChart::paintEvent(QPaintEvent* event) {
-    if (parts->pictures.Window().deviceIndependentSize().toSize() != size()) {
+    if (!parts->pictures.WindowFits(LogicalSize(), devicePixelRatioF() * zoom)) {
         FullRepaint();
     }
     QPainter p(this);
-    parts->pictures.Blit(p, event->rect());
+    parts->pictures.Blit(p, event->rect(), zoom);
 }
 
 void TCustomRChart::FullRepaint() {
@@ -608,7 +646,7 @@ void TCustomRChart::DrawCrossHairs(int ox, int oy, QImage& bitmap) {
 // The mouse -------------------------------------------------------------------------------------
 
 void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = pixelOf(event);
+    const QPoint p = pixelOf(event, zoom);
     Fire(OnMouseMove, this, event->modifiers(), event->buttons(), p.x(), p.y());
     parts->actions.Move(p.x(), p.y(), event->buttons().testFlag(Qt::LeftButton));
     double x = 0, y = 0;
@@ -623,7 +661,7 @@ void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TCustomRChart::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = pixelOf(event);
+    const QPoint p = pixelOf(event, zoom);
     const bool left = event->button() == Qt::LeftButton;
     parts->mouse.Press(left);
     Fire(OnMouseDown, this, event->button(), event->modifiers(), p.x(), p.y());
@@ -631,9 +669,9 @@ void TCustomRChart::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCustomRChart::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = pixelOf(event);
+    const QPoint p = pixelOf(event, zoom);
     Fire(OnMouseUp, this, event->button(), event->modifiers(), p.x(), p.y());
-    if (parts->mouse.Release(event->button() == Qt::LeftButton, rect().contains(p))) {
+    if (parts->mouse.Release(event->button() == Qt::LeftButton, QRect(QPoint(0, 0), LogicalSize()).contains(p))) {
         Fire(OnClick, this);
     }
     if (parts->mouse.BandActive()) {

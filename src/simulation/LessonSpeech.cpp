@@ -138,8 +138,8 @@ void TLessonSpeech::Update() {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         w.RChart2->WorldToPixel(1, TLesson::ValueRange.Low, yTop, x0, y0);
         w.RChart2->WorldToPixel(1, TLesson::ValueRange.High, yTop - TFrmMeasLoc::BandHeight, x1, y1);
-        const QRect place(QPoint(std::min(x0, x1), std::min(y0, y1)),
-                          QPoint(std::max(x0, x1), std::max(y0, y1)));
+        const QRect place = w.RChart2->ToWidget(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
+                                                      QPoint(std::max(x0, x1), std::max(y0, y1))));
         if (strip->geometry() != place)
             strip->setGeometry(place);
     }

@@ -14,15 +14,20 @@
 #include "simulation/LessonSpeech.h"
 #include "simulation/MeasureInfo.h"
 #include "simulation/SampleFile.h"
+#include "simulation/WindowZoom.h"
 #include "widgets/NumLab.h"
 #include "widgets/Panel.h"
 #include "widgets/UrlLab.h"
+
+#include "numerics/Conversions.h"
 
 #include <QApplication>
 #include <QScopeGuard>
 #include <QTextEdit>
 #include <QScreen>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -34,6 +39,19 @@ constexpr int HelpHeight = 73;
 constexpr int LabelColumnWidth = 180;
 constexpr int StripHeight = 105;
 constexpr int AboutRightGap = 666 - 548; // SBAbout keeps this distance to the right edge
+constexpr int ButtonTop = 4;
+constexpr int ButtonWidth = 105;
+constexpr int ButtonHeight = 29;
+constexpr int GlyphSize = 20;
+constexpr int LayoutFontPixels = 13;
+constexpr int LabelWidth = 177;
+constexpr int LabelHeight = 22;
+constexpr int HelpMargin = 2;
+// The lowest the layout is squeezed to in a maximised window zoomed in by the keys.
+constexpr int LeastLayoutHeight = 480;
+// Before the window manager has framed the window, its frame is taken to be this large (a
+// title bar and thin borders, as common frames are at most).
+constexpr QMargins GuessedFrame(8, 32, 8, 8);
 
 QFont layoutFont(const char* family, int pixels, bool bold = false) {
     QFont f{QLatin1String(family)};
@@ -46,10 +64,10 @@ QToolButton* speedButton(QWidget* parent, const char* name, int x, const char* c
                          const char* glyph) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(x, 4, 105, 29);
+    b->setGeometry(x, ButtonTop, ButtonWidth, ButtonHeight);
     b->setText(QLatin1String(caption));
     b->setIcon(GlyphIcon(QLatin1String(glyph)));
-    b->setIconSize(QSize(20, 20));
+    b->setIconSize(QSize(GlyphSize, GlyphSize));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setFocusPolicy(Qt::NoFocus); // speed buttons never take the focus
     return b;
@@ -58,7 +76,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, int x, const char* c
 TNumLab* numLab(QWidget* parent, const QString& name, int y, const QString& leftText) {
     auto* l = new TNumLab(parent);
     l->setObjectName(name);
-    l->setGeometry(0, y, 177, 22);
+    l->setGeometry(0, y, LabelWidth, LabelHeight);
     l->SetDisplayType(dtFixP);
     l->SetPrecision(2);
     l->SetAlignment(taCenter);
@@ -155,8 +173,10 @@ void TFrmMeasLoc::buildLayout() {
     setObjectName(QStringLiteral("FrmMeasLoc"));
     setWindowTitle(QStringLiteral("TK_Measures of Location"));
     setWindowIcon(ImageIcon(QStringLiteral(":/images/centrova")));
-    setMinimumSize(666, 480);
-    resize(666, 538);
+    // Any size down to half the layout's: the content is zoomed to fill it.
+    const TWindowZoom::TSize least = TWindowZoom::ClientSize(TWindowZoom::MinZoom);
+    setMinimumSize(least.Width, least.Height);
+    resize(TWindowZoom::BaseWidth, TWindowZoom::BaseHeight);
     setFont(layoutFont("Arial", 13));
     QPalette face = palette();
     face.setColor(QPalette::Window, ToQColor(clBtnFace));
@@ -187,6 +207,7 @@ void TFrmMeasLoc::buildLayout() {
     MemoHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoHelp->document()->setDocumentMargin(2);
     MemoHelp->viewport()->setCursor(Qt::ArrowCursor);
+    MemoHelp->viewport()->installEventFilter(this); // Ctrl with the wheel zooms the window
     MemoHelp->setFont(layoutFont("MS Sans Serif", 13));
     QPalette info = MemoHelp->palette();
     info.setColor(QPalette::Base, ToQColor(clInfoBk));
@@ -252,21 +273,184 @@ void TFrmMeasLoc::buildLayout() {
 }
 
 void TFrmMeasLoc::arrange() {
+    const double z = wantedZoom();
+    const bool rezoomed = z != zoom;
+    zoom = z;
+    // The layout's pixels to the window's: every edge rounded alike, so that neighbours meet.
+    const auto at = [z](int v) { return z == 1.0 ? v : RoundInt32(v * z); };
+    if (rezoomed) {
+        // Fonts at the zoomed size, drawn at the screen's resolution.
+        setFont(layoutFont("Arial", at(LayoutFontPixels)));
+        MemoHelp->setFont(layoutFont("MS Sans Serif", at(LayoutFontPixels)));
+        MemoHelp->document()->setDocumentMargin(HelpMargin * z);
+        for (TNumLab* l : measureLabels)
+            l->SetFont(layoutFont("Arial", at(LayoutFontPixels)));
+    }
     // Panels aligned top, top, right and to the rest, as the layout has them.
     const int w = width();
     const int h = height();
-    Panel1->setGeometry(0, 0, w, ButtonBarHeight);
-    SBAbout->move(std::max(0, w - AboutRightGap), 4);
-    MemoHelp->setGeometry(0, ButtonBarHeight, w, HelpHeight);
-    const int top = ButtonBarHeight + HelpHeight;
+    const int bar = at(ButtonBarHeight);
+    Panel1->setGeometry(0, 0, w, bar);
+    const auto button = [&](QToolButton* b, int x, int left) {
+        b->setGeometry(x, at(ButtonTop), at(left + ButtonWidth) - at(left),
+                       at(ButtonTop + ButtonHeight) - at(ButtonTop));
+        b->setIconSize(QSize(at(GlyphSize), at(GlyphSize)));
+    };
+    int left = ButtonTop;
+    for (QToolButton* b : {SBExit, SBReset, SBAddData, SBNext}) {
+        button(b, at(left), left);
+        left += ButtonWidth + 3;
+    }
+    button(SBAbout, std::max(0, w - at(AboutRightGap)), TWindowZoom::BaseWidth - AboutRightGap);
+    const int top = at(ButtonBarHeight + HelpHeight);
+    MemoHelp->setGeometry(0, bar, w, top - bar);
     const int rest = std::max(0, h - top);
-    Panel3->setGeometry(std::max(0, w - LabelColumnWidth), top, LabelColumnWidth, rest);
-    const int chartsWidth = std::max(0, w - LabelColumnWidth);
+    const int column = at(LabelColumnWidth);
+    Panel3->setGeometry(std::max(0, w - column), top, column, rest);
+    for (std::size_t i = 0; i < MeasureTable.size(); ++i) {
+        TNumLab* l = MeasureLabel(MeasureTable.at(MeasureTable.size() - 1 - i).Id);
+        const int y = FirstLabelTop + LabelPitch * static_cast<int>(i);
+        l->setGeometry(0, at(y), at(LabelWidth), at(y + LabelHeight) - at(y));
+        l->SetLabelWidth(at(64));
+        l->SetLeftSpace(at(110));
+    }
+    const int chartsWidth = std::max(0, w - column);
     Panel4->setGeometry(0, top, chartsWidth, rest);
-    RChart2->setGeometry(0, 0, chartsWidth, StripHeight);
-    RChart1->setGeometry(0, StripHeight, chartsWidth, std::max(0, rest - StripHeight));
+    const int strip = at(StripHeight);
+    RChart2->setGeometry(0, 0, chartsWidth, strip);
+    RChart1->setGeometry(0, strip, chartsWidth, std::max(0, rest - strip));
+    RChart2->SetZoom(z);
+    RChart1->SetZoom(z);
     if (speech)
         speech->Update(); // the strips follow the strip chart's new size
+}
+
+double TFrmMeasLoc::wantedZoom() const {
+    const double fit = TWindowZoom::Fit(width(), height());
+    if (!stateZoom || !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return fit;
+    // Zoomed in no further than the layout can be squeezed.
+    const double most =
+        std::min(static_cast<double>(width()) / TWindowZoom::BaseWidth,
+                 static_cast<double>(height()) / LeastLayoutHeight);
+    return std::clamp(std::min(*stateZoom, most), 0.05, TWindowZoom::MaxZoom);
+}
+
+void TFrmMeasLoc::ZoomIn() { zoomBy(1); }
+
+void TFrmMeasLoc::ZoomOut() { zoomBy(-1); }
+
+void TFrmMeasLoc::zoomBy(int steps) {
+    const double wanted = std::clamp(steps > 0 ? TWindowZoom::StepUp(zoom)
+                                               : TWindowZoom::StepDown(zoom),
+                                     TWindowZoom::MinZoom, TWindowZoom::MaxZoom);
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        stateZoom = wanted;
+        arrange();
+        return;
+    }
+    double z = wanted;
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QMargins m = frameMargins();
+        z = TWindowZoom::Fitting(wanted, area.width(), area.height(),
+                                 {m.left(), m.top(), m.right(), m.bottom()});
+    }
+    // Zooming in on a window the screen cannot hold larger: it stays as it is.
+    if (steps > 0 && z <= zoom)
+        return;
+    if (steps < 0 && z >= zoom)
+        return;
+    const TWindowZoom::TSize size = TWindowZoom::ClientSize(z);
+    resize(size.Width, size.Height);
+    if (isVisible())
+        fitScreen();
+}
+
+void TFrmMeasLoc::ZoomReset() {
+    stateZoom.reset();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        showNormal();
+    double z = 1.0;
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QMargins m = frameMargins();
+        z = TWindowZoom::Fitting(1.0, area.width(), area.height(),
+                                 {m.left(), m.top(), m.right(), m.bottom()});
+    }
+    const TWindowZoom::TSize size = TWindowZoom::ClientSize(z);
+    resize(size.Width, size.Height);
+    if (isVisible())
+        fitScreen();
+}
+
+QMargins TFrmMeasLoc::frameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    if (!isVisible() || frame == inner)
+        return GuessedFrame;
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
+void TFrmMeasLoc::fitScreen() {
+    const QScreen* s = screen();
+    if (!s || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        return;
+    const QRect area = s->availableGeometry();
+    const QMargins m = frameMargins();
+    const QSize outer = size().grownBy(m);
+    if (outer.width() > area.width() || outer.height() > area.height()) {
+        const double z = TWindowZoom::Fitting(zoom, area.width(), area.height(),
+                                              {m.left(), m.top(), m.right(), m.bottom()});
+        const TWindowZoom::TSize size = TWindowZoom::ClientSize(z);
+        setMinimumSize(std::min(minimumWidth(), size.Width), std::min(minimumHeight(), size.Height));
+        resize(size.Width, size.Height);
+    }
+    // The frame's top left corner where the whole frame lies on the area.
+    const QSize frame = size().grownBy(m);
+    const QPoint at = pos(); // the frame's top left corner
+    const int x = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+    const int y = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (QPoint(x, y) != at)
+        move(x, y);
+}
+
+void TFrmMeasLoc::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window manager has framed the window: the frame it drew must fit too.
+    if (!frameChecked && isVisible() && frameGeometry() != geometry()) {
+        frameChecked = true;
+        fitScreen();
+    }
+}
+
+void TFrmMeasLoc::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange &&
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && stateZoom) {
+        stateZoom.reset(); // a normal window's size says its zoom
+        arrange();
+    }
+}
+
+void TFrmMeasLoc::wheelEvent(QWheelEvent* event) {
+    if (!wheelZoom(event))
+        QWidget::wheelEvent(event);
+}
+
+bool TFrmMeasLoc::wheelZoom(QWheelEvent* event) {
+    if (!event->modifiers().testFlag(Qt::ControlModifier))
+        return false;
+    // A notch is 120; finer wheels add up to one.
+    wheelAngle = std::clamp(wheelAngle + event->angleDelta().y(), -1200, 1200);
+    for (int i = 0; i < 10 && std::abs(wheelAngle) >= 120; ++i) {
+        const int step = wheelAngle > 0 ? 1 : -1;
+        wheelAngle -= 120 * step;
+        zoomBy(step);
+    }
+    event->accept();
+    return true;
 }
 
 void TFrmMeasLoc::resizeEvent(QResizeEvent* event) {
@@ -282,8 +466,25 @@ void TFrmMeasLoc::setVisible(bool visible) {
     if (first) {
         shownOnce = true;
         if (const QScreen* screen = this->screen()) {
+            // The largest zoom up to 100 % at which the window and its frame fit the screen.
             const QRect area = screen->availableGeometry();
+            const QMargins m = frameMargins();
+            const double z = TWindowZoom::Fitting(1.0, area.width(), area.height(),
+                                                  {m.left(), m.top(), m.right(), m.bottom()});
+            if (z < 1.0) {
+                const TWindowZoom::TSize size = TWindowZoom::ClientSize(z);
+                const TWindowZoom::TSize least = TWindowZoom::ClientSize(
+                    std::min(z, TWindowZoom::MinZoom));
+                setMinimumSize(least.Width, least.Height);
+                resize(size.Width, size.Height);
+            }
             move(area.center() - rect().center());
+            // Centred, and the frame wholly on the area.
+            const QSize frame = size().grownBy(m);
+            move(std::clamp(pos().x(), area.left(),
+                            std::max(area.left(), area.right() + 1 - frame.width())),
+                 std::clamp(pos().y(), area.top(),
+                            std::max(area.top(), area.bottom() + 1 - frame.height())));
         }
         RChart1->setFocus(); // the keys work the histogram from the start
         FormShow();
@@ -500,6 +701,10 @@ void TFrmMeasLoc::SBAboutClick() {
 
 bool TFrmMeasLoc::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // The help pane would zoom its own text with Ctrl and the wheel.
+    if (type == QEvent::Wheel && MemoHelp && watched == MemoHelp->viewport() &&
+        wheelZoom(static_cast<QWheelEvent*>(event)))
+        return true;
     if (about && about->isVisible() &&
         (type == QEvent::Shortcut || type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         for (const QObject* o = watched; o != nullptr; o = o->parent()) {
@@ -584,6 +789,9 @@ void TFrmMeasLoc::clidemonParamsChange() {
             parameters.push_back(clidemon->ParamStr(i).toStdString());
         ApplyHostParameters(parameters);
     }
+    // A minimised window comes back as it was, in front.
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();

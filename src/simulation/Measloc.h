@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,16 @@ public:
     // another load may be out of date.
     std::uint64_t DictionaryLoad() const;
 
+    // The zoom the content is drawn at: the layout fills the client area, proportions kept,
+    // at the zoom Fit gives for its size; a maximised or full-screen window draws it at the
+    // zoom the keys chose instead. The keys zoom a normal window by resizing it (within the
+    // screen's available area), else the content; ZoomReset brings back the layout's size at
+    // 100 %.
+    double Zoom() const { return zoom; }
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomReset();
+
     TLessonKeys* Keys() const { return keys; }
     TLessonMenu* Menu() const { return menu; }
     TLessonSpeech* Speech() const { return speech; }
@@ -140,6 +151,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Ctrl with the wheel zooms, a step per notch.
+    void wheelEvent(QWheelEvent* event) override;
     // While the About box is open: keeps keys from this window's shortcuts and widgets.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -147,6 +162,16 @@ private:
     void build(const QStringList& hostArguments);
     void buildLayout();
     void arrange();
+    // The zoom for the window's size and state.
+    double wantedZoom() const;
+    void zoomBy(int steps);
+    // Brings the window (frame included) onto the screen's available area, zooming it out
+    // as far as that takes; never enlarges it.
+    void fitScreen();
+    // The space the window's frame takes: the window manager's when it is known, else a
+    // frame as large as common ones, so that the first placement leaves room for it.
+    QMargins frameMargins() const;
+    bool wheelZoom(QWheelEvent* event);
     void lessonChanged(const TLessonChange& change);
     void showMeasures();
     void setHelp(int index);
@@ -163,4 +188,11 @@ private:
     TLessonKeys* keys = nullptr;
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
+    // The zoom arrange drew the content at, and the one the keys chose for a maximised or
+    // full-screen window.
+    double zoom = 1.0;
+    std::optional<double> stateZoom;
+    // Whether the window was checked against the screen once its frame was known.
+    bool frameChecked = false;
+    int wheelAngle = 0;
 };
