@@ -485,7 +485,7 @@ void TCustomRChart::sizeChanged() {
         parts->layerAxes->MakeIsometric(n, geometry.Width - geometry.MarginLeft - geometry.MarginRight -
                                         2 * geometry.ShadowWidth + 1);
     }
-    parts->layerAxes->ResizeScales(size());
+    parts->layerAxes->ResizeScales(logical);
     parts->layerAxes->SetScaleMargins();
     RecalcTransforms();
     paintSuspended = wasSuspended;

@@ -113,6 +113,21 @@ TRChart* chart(QWidget* parent, const char* name) {
     return c;
 }
 
+// A button's glyph at `pixels` square: a glyph image is never enlarged by the icon itself, so
+// it is scaled here, as a screen's scale factor would scale it.
+QIcon zoomedGlyph(const QIcon& glyph, int pixels) {
+    if (pixels == GlyphSize)
+        return glyph;
+    QIcon out;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QPixmap p = glyph.pixmap(QSize(GlyphSize, GlyphSize), mode);
+        if (!p.isNull())
+            out.addPixmap(p.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                          mode);
+    }
+    return out;
+}
+
 // The plain parameters after the program, as the command line gives them to the host link.
 QStringList hostArguments(const TCommandLineOptions& options) {
     QStringList out{QCoreApplication::applicationFilePath()};
@@ -285,6 +300,12 @@ void TFrmMeasLoc::arrange() {
         MemoHelp->document()->setDocumentMargin(HelpMargin * z);
         for (TNumLab* l : measureLabels)
             l->SetFont(layoutFont("Arial", at(LayoutFontPixels)));
+        const std::array<QToolButton*, 5> buttons{SBExit, SBReset, SBAddData, SBNext, SBAbout};
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (glyphs.at(i).isNull())
+                glyphs.at(i) = buttons.at(i)->icon(); // the glyph at 100 %
+            buttons.at(i)->setIcon(zoomedGlyph(glyphs.at(i), at(GlyphSize)));
+        }
     }
     // Panels aligned top, top, right and to the rest, as the layout has them.
     const int w = width();

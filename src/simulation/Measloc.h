@@ -8,6 +8,7 @@
 #include "simulation/Lesson.h"
 #include "simulation/SampleModel.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -194,5 +195,7 @@ private:
     std::optional<double> stateZoom;
     // Whether the window was checked against the screen once its frame was known.
     bool frameChecked = false;
+    // The buttons' glyphs at 100 %, from which the zoomed ones are made.
+    std::array<QIcon, 5> glyphs;
     int wheelAngle = 0;
 };
