@@ -277,6 +277,8 @@ void TFrmMeasLoc::buildLayout() {
     RChart1->SetShadowBakColor(clSilver);
     RChart1->setFont(layoutFont("Arial", 13));
     RChart1->OnClick = [this](QObject*) { RChart1Click(); };
+    RChart1->installEventFilter(this); // Ctrl with the wheel zooms the window
+    RChart2->installEventFilter(this);
     RChart1->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers, Qt::MouseButtons, int, int) {
         RChart1MouseMove();
     };
@@ -347,7 +349,7 @@ void TFrmMeasLoc::arrange() {
 }
 
 double TFrmMeasLoc::wantedZoom() const {
-    const double fit = TWindowZoom::Fit(width(), height());
+    const double fit = size() == keyZoomSize ? keyZoom : TWindowZoom::Fit(width(), height());
     if (!stateZoom || !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return fit;
     // Zoomed in no further than the layout can be squeezed.
@@ -382,10 +384,7 @@ void TFrmMeasLoc::zoomBy(int steps) {
         return;
     if (steps < 0 && z >= zoom)
         return;
-    const TWindowZoom::TSize size = TWindowZoom::ClientSize(z);
-    resize(size.Width, size.Height);
-    if (isVisible())
-        fitScreen();
+    resizeToZoom(z);
 }
 
 void TFrmMeasLoc::ZoomReset() {
@@ -399,8 +398,16 @@ void TFrmMeasLoc::ZoomReset() {
         z = TWindowZoom::Fitting(1.0, area.width(), area.height(),
                                  {m.left(), m.top(), m.right(), m.bottom()});
     }
+    resizeToZoom(z);
+}
+
+void TFrmMeasLoc::resizeToZoom(double z) {
     const TWindowZoom::TSize size = TWindowZoom::ClientSize(z);
-    resize(size.Width, size.Height);
+    keyZoom = z;
+    keyZoomSize = QSize(size.Width, size.Height);
+    if (this->size() == keyZoomSize)
+        arrange(); // the same size, perhaps another zoom
+    resize(keyZoomSize);
     if (isVisible())
         fitScreen();
 }
@@ -722,8 +729,10 @@ void TFrmMeasLoc::SBAboutClick() {
 
 bool TFrmMeasLoc::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    // The help pane would zoom its own text with Ctrl and the wheel.
-    if (type == QEvent::Wheel && MemoHelp && watched == MemoHelp->viewport() &&
+    // The help pane would zoom its own text with Ctrl and the wheel; over the charts the wheel
+    // zooms the window even when the event is not passed on to it.
+    if (type == QEvent::Wheel &&
+        (watched == MemoHelp->viewport() || watched == RChart1 || watched == RChart2) &&
         wheelZoom(static_cast<QWheelEvent*>(event)))
         return true;
     if (about && about->isVisible() &&

@@ -193,6 +193,12 @@ private:
     // full-screen window.
     double zoom = 1.0;
     std::optional<double> stateZoom;
+    // The zoom a key gave a normal window, and the size it gave it for that zoom: at that
+    // size the content has that zoom exactly, not the one the rounded size would give.
+    double keyZoom = 1.0;
+    QSize keyZoomSize;
+    // Gives a normal window the client size of zoom z.
+    void resizeToZoom(double z);
     // Whether the window was checked against the screen once its frame was known.
     bool frameChecked = false;
     // The buttons' glyphs at 100 %, from which the zoomed ones are made.
