@@ -3,6 +3,7 @@
 scale factors 1, 1.5 and 2 on screens of 800x600, 1024x768 and 1920x1080. At start the
 window's frame lies wholly on the screen's work area; maximised (a double click on the
 title bar, as a user does it), the charts and the labels grow, and the frame still fits.
+Minimised, a second start brings the window back in front.
 The pixels are read from the server's own frame buffer (Xvfb -fbdir), so nothing but
 Xvfb, openbox, xdotool, xprop and xwininfo is needed.
 
@@ -141,6 +142,25 @@ def on_area(frame, area):
     return x >= ax and y >= ay and x + w <= ax + aw and y + h <= ay + ah
 
 
+def second_start(exe, env, app_env, wid, problems):
+    """Minimised, the window comes back in front when the program is started again."""
+    run(env, "xdotool", "windowminimize", wid)
+    wait_until("the window to be minimised",
+               lambda: "HIDDEN" in run(env, "xprop", "-id", wid, "_NET_WM_STATE"))
+    second = subprocess.run([exe, "--seed", "2"], env=app_env, capture_output=True,
+                            timeout=WAIT_S, check=False)
+    if second.returncode != 0:
+        problems.append("the second start ended with %d" % second.returncode)
+    try:
+        wait_until("the window to come back",
+                   lambda: "HIDDEN" not in run(env, "xprop", "-id", wid, "_NET_WM_STATE"))
+        wait_until("the window to be the active one",
+                   lambda: int(wid) == int(run(env, "xprop", "-root", "_NET_ACTIVE_WINDOW")
+                                           .split()[-1], 16))
+    except AssertionError as error:
+        problems.append("after a second start: %s" % error)
+
+
 def one_start(exe, env, fbdir, scale, screen, problems):
     runtime = tempfile.mkdtemp(prefix="centrova-x-")
     os.chmod(runtime, 0o700)
@@ -182,6 +202,8 @@ def one_start(exe, env, fbdir, scale, screen, problems):
         if after[1] < before[1] or (grew >= 1.03 and after[1] <= before[1]):
             problems.append("%s: the labels did not grow (%d to %d rows, zoom x%.2f)"
                             % (where, before[1], after[1], grew))
+        if screen == SCREENS[1] and scale == "1":
+            second_start(exe, env, app_env, wid, problems)
         print("%s: frame %s, maximised %s; white %d to %d, label rows %d to %d"
               % (where, frame, frame2, before[0], after[0], before[1], after[1]))
     finally:
