@@ -18,6 +18,14 @@ int rounded(double v) { return std::max(0, RoundInt32(v)); }
 } // namespace
 
 double TWindowZoom::Fit(int width, int height) {
+    // A window manager may round a window's size (to its size increments, to whole device
+    // pixels at a scale factor): within a pixel of a step's size, the content has that step,
+    // so 100 % stays 100 % and draws the default picture.
+    for (const double s : Steps) {
+        const TSize size = ClientSize(s);
+        if (std::abs(size.Width - width) <= 1 && std::abs(size.Height - height) <= 1)
+            return s;
+    }
     const double z = std::min(static_cast<double>(width) / BaseWidth,
                               static_cast<double>(height) / BaseHeight);
     return std::isfinite(z) ? std::max(z, SmallestZoom) : 1.0;

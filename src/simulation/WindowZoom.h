@@ -32,7 +32,8 @@ public:
 
     // The zoom at which the layout fills a client area of width x height: the smaller of the
     // two ratios to the layout's size, so that the layout keeps its proportions and gets the
-    // extra space along the other side. At least a small positive number.
+    // extra space along the other side. Within a pixel of a step's client size, that step.
+    // At least a small positive number.
     static double Fit(int width, int height);
     // The client area of the layout at zoom z, each side rounded to the nearest pixel.
     static TSize ClientSize(double zoom);

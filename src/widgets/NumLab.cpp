@@ -227,6 +227,10 @@ QImage TNumLab::render(const QString& text) {
     // lines cover whole device pixels and the text is as sharp as the screen allows.
     QImage picture(pictureSize(), QImage::Format_RGB32);
     picture.setDevicePixelRatio(devicePixelRatioF());
+    // At a ratio that is not whole the last device row and column lie half outside the
+    // logical pixels, which no drawing below reaches: they show the background, not whatever
+    // the new image's memory held.
+    picture.fill(ToQColor(transparent ? clWhite : colorOutBakG));
     Canvas c(picture);
     c.SetFont(font());
     const int textTop = (h - c.TextHeight(Probe)) / 2;

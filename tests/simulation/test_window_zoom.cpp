@@ -5,6 +5,7 @@
 
 #include "LessonWindow.h"
 
+#include "platform/Canvas.h"
 #include "simulation/WindowZoom.h"
 
 #include <QBackingStore>
@@ -237,6 +238,28 @@ TEST(WindowPixels, TheScreenShowsWhatAFullRepaintDraws) {
                     if (differ++ == 0)
                         first = QPoint(x, y);
                 }
+        // Every device pixel of the labels painted: a last row or column half outside their
+        // logical pixels (at 1.5) shows the row or column beside it or the background.
+        for (const TMeasureInfo& m : MeasureTable) {
+            const TNumLab* n = w.MeasureLabel(m.Id);
+            const QImage& label = n->WindowImage();
+            const qreal ratio = label.devicePixelRatio();
+            const QRgb face = ToQColor(clBtnFace).rgb();
+            int stray = 0;
+            if (n->height() * ratio != std::floor(n->height() * ratio)) {
+                const int bottom = label.height() - 1;
+                for (int x = 0; x < label.width(); ++x)
+                    stray += label.pixel(x, bottom) != label.pixel(x, bottom - 1) &&
+                             label.pixel(x, bottom) != face;
+            }
+            if (n->width() * ratio != std::floor(n->width() * ratio)) {
+                const int right = label.width() - 1;
+                for (int y = 0; y < label.height(); ++y)
+                    stray += label.pixel(right, y) != label.pixel(right - 1, y) &&
+                             label.pixel(right, y) != face;
+            }
+            EXPECT_EQ(stray, 0) << m.ShortName << " at " << size.width() << "x" << size.height();
+        }
         EXPECT_EQ(differ, 0) << size.width() << "x" << size.height() << " first at " << first.x()
                              << "," << first.y();
         if (differ != 0) {

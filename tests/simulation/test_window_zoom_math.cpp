@@ -20,6 +20,11 @@ TEST(WindowZoomMath, FitFillsOneSideAndKeepsProportions) {
     // Wider than the layout: the height decides, the extra width goes to the content.
     EXPECT_DOUBLE_EQ(TWindowZoom::Fit(1920, 1076), 2.0);
     EXPECT_DOUBLE_EQ(TWindowZoom::Fit(666, 2000), 1.0);
+    // A size a window manager rounded by a pixel keeps its step (999 x 807 at a scale factor
+    // of 1.5 with size increments of 2 device pixels becomes 998 x 806, 665 x 537 to Qt).
+    EXPECT_EQ(TWindowZoom::Fit(665, 537), 1.0);
+    EXPECT_EQ(TWindowZoom::Fit(1331, 1077), 2.0);
+    EXPECT_LT(TWindowZoom::Fit(664, 537), 1.0);
     const TWindowZoom::TSize logical = TWindowZoom::Logical(1920, 1076, 2.0);
     EXPECT_EQ(logical, (TWindowZoom::TSize{960, 538}));
     // The logical size covers the area: no widget pixel is left without a logical pixel.
