@@ -262,9 +262,5 @@ TEST(WindowPixels, TheScreenShowsWhatAFullRepaintDraws) {
         }
         EXPECT_EQ(differ, 0) << size.width() << "x" << size.height() << " first at " << first.x()
                              << "," << first.y();
-        if (differ != 0) {
-            screen.save(QStringLiteral("/tmp/centrova-shown-%1.png").arg(size.width()));
-            repaint.save(QStringLiteral("/tmp/centrova-fresh-%1.png").arg(size.width()));
-        }
     }
 }
