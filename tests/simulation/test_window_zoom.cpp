@@ -101,6 +101,15 @@ TEST(WindowZoom, KeysZoomANormalWindowWithinTheScreenAndCtrl0BringsBackTheDefaul
     settle();
     EXPECT_EQ(w.Zoom(), TWindowZoom::MinZoom); // and no further
     EXPECT_EQ(w.size(), QSize(333, 269));
+    // At half size the histogram's y scale still stands in its left margin (50 logical, 25
+    // device pixels), its numbers and ticks scaled down with the rest.
+    const QImage half = w.RChart1->WindowImage();
+    ASSERT_EQ(half.devicePixelRatio(), 0.5);
+    int scaleInk = 0;
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < 24; ++x)
+            scaleInk += qGray(half.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(scaleInk, 20);
 
     // Zooming in stops where the window and its frame would leave the screen.
     for (int i = 0; i < 12; ++i)
@@ -264,3 +273,4 @@ TEST(WindowPixels, TheScreenShowsWhatAFullRepaintDraws) {
                              << "," << first.y();
     }
 }
+
