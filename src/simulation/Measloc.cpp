@@ -27,7 +27,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWheelEvent>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -47,11 +46,6 @@ constexpr int LayoutFontPixels = 13;
 constexpr int LabelWidth = 177;
 constexpr int LabelHeight = 22;
 constexpr int HelpMargin = 2;
-// The lowest the layout is squeezed to in a maximised window zoomed in by the keys.
-constexpr int LeastLayoutHeight = 480;
-// Before the window manager has framed the window, its frame is taken to be this large (a
-// title bar and thin borders, as common frames are at most).
-constexpr QMargins GuessedFrame(8, 32, 8, 8);
 
 QFont layoutFont(const char* family, int pixels, bool bold = false) {
     QFont f{QLatin1String(family)};
@@ -290,7 +284,7 @@ void TFrmMeasLoc::buildLayout() {
 }
 
 void TFrmMeasLoc::arrange() {
-    const double z = wantedZoom();
+    const double z = fitter.Wanted();
     const bool rezoomed = z != zoom;
     zoom = z;
     // The layout's pixels to the window's: every edge rounded alike, so that neighbours meet.
@@ -348,137 +342,26 @@ void TFrmMeasLoc::arrange() {
         speech->Update(); // the strips follow the strip chart's new size
 }
 
-double TFrmMeasLoc::wantedZoom() const {
-    const double fit = size() == keyZoomSize ? keyZoom : TWindowZoom::Fit(width(), height());
-    if (!stateZoom || !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return fit;
-    // Zoomed in no further than the layout can be squeezed.
-    const double most =
-        std::min(static_cast<double>(width()) / TWindowZoom::BaseWidth,
-                 static_cast<double>(height()) / LeastLayoutHeight);
-    return std::clamp(std::min(*stateZoom, most), 0.05, TWindowZoom::MaxZoom);
-}
+void TFrmMeasLoc::ZoomIn() { fitter.ZoomBy(1, zoom); }
 
-void TFrmMeasLoc::ZoomIn() { zoomBy(1); }
+void TFrmMeasLoc::ZoomOut() { fitter.ZoomBy(-1, zoom); }
 
-void TFrmMeasLoc::ZoomOut() { zoomBy(-1); }
-
-void TFrmMeasLoc::zoomBy(int steps) {
-    const double wanted = std::clamp(steps > 0 ? TWindowZoom::StepUp(zoom)
-                                               : TWindowZoom::StepDown(zoom),
-                                     TWindowZoom::MinZoom, TWindowZoom::MaxZoom);
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        stateZoom = wanted;
-        arrange();
-        return;
-    }
-    double z = wanted;
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        const QMargins m = frameMargins();
-        z = TWindowZoom::Fitting(wanted, area.width(), area.height(),
-                                 {m.left(), m.top(), m.right(), m.bottom()});
-    }
-    // Zooming in on a window the screen cannot hold larger: it stays as it is.
-    if (steps > 0 && z <= zoom)
-        return;
-    if (steps < 0 && z >= zoom)
-        return;
-    resizeToZoom(z);
-}
-
-void TFrmMeasLoc::ZoomReset() {
-    stateZoom.reset();
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        showNormal();
-    double z = 1.0;
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        const QMargins m = frameMargins();
-        z = TWindowZoom::Fitting(1.0, area.width(), area.height(),
-                                 {m.left(), m.top(), m.right(), m.bottom()});
-    }
-    resizeToZoom(z);
-}
-
-void TFrmMeasLoc::resizeToZoom(double z) {
-    const TWindowZoom::TSize size = TWindowZoom::ClientSize(z);
-    keyZoom = z;
-    keyZoomSize = QSize(size.Width, size.Height);
-    if (this->size() == keyZoomSize)
-        arrange(); // the same size, perhaps another zoom
-    resize(keyZoomSize);
-    if (isVisible())
-        fitScreen();
-}
-
-QMargins TFrmMeasLoc::frameMargins() const {
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    if (!isVisible() || frame == inner)
-        return GuessedFrame;
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
-}
-
-void TFrmMeasLoc::fitScreen() {
-    const QScreen* s = screen();
-    if (!s || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-        return;
-    const QRect area = s->availableGeometry();
-    const QMargins m = frameMargins();
-    const QSize outer = size().grownBy(m);
-    if (outer.width() > area.width() || outer.height() > area.height()) {
-        const double z = TWindowZoom::Fitting(zoom, area.width(), area.height(),
-                                              {m.left(), m.top(), m.right(), m.bottom()});
-        const TWindowZoom::TSize size = TWindowZoom::ClientSize(z);
-        setMinimumSize(std::min(minimumWidth(), size.Width), std::min(minimumHeight(), size.Height));
-        resize(size.Width, size.Height);
-    }
-    // The frame's top left corner where the whole frame lies on the area.
-    const QSize frame = size().grownBy(m);
-    const QPoint at = pos(); // the frame's top left corner
-    const int x = std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
-    const int y = std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
-    if (QPoint(x, y) != at)
-        move(x, y);
-}
+void TFrmMeasLoc::ZoomReset() { fitter.Reset(); }
 
 void TFrmMeasLoc::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    // The window manager has framed the window: the frame it drew must fit too.
-    if (!frameChecked && isVisible() && frameGeometry() != geometry()) {
-        frameChecked = true;
-        fitScreen();
-    }
+    fitter.Moved();
 }
 
 void TFrmMeasLoc::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange &&
-        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && stateZoom) {
-        stateZoom.reset(); // a normal window's size says its zoom
-        arrange();
-    }
+    if (event->type() == QEvent::WindowStateChange)
+        fitter.StateChanged();
 }
 
 void TFrmMeasLoc::wheelEvent(QWheelEvent* event) {
-    if (!wheelZoom(event))
+    if (!fitter.Wheel(event, zoom))
         QWidget::wheelEvent(event);
-}
-
-bool TFrmMeasLoc::wheelZoom(QWheelEvent* event) {
-    if (!event->modifiers().testFlag(Qt::ControlModifier))
-        return false;
-    // A notch is 120; finer wheels add up to one.
-    wheelAngle = std::clamp(wheelAngle + event->angleDelta().y(), -1200, 1200);
-    for (int i = 0; i < 10 && std::abs(wheelAngle) >= 120; ++i) {
-        const int step = wheelAngle > 0 ? 1 : -1;
-        wheelAngle -= 120 * step;
-        zoomBy(step);
-    }
-    event->accept();
-    return true;
 }
 
 void TFrmMeasLoc::resizeEvent(QResizeEvent* event) {
@@ -493,27 +376,7 @@ void TFrmMeasLoc::setVisible(bool visible) {
     const bool first = visible && !shownOnce;
     if (first) {
         shownOnce = true;
-        if (const QScreen* screen = this->screen()) {
-            // The largest zoom up to 100 % at which the window and its frame fit the screen.
-            const QRect area = screen->availableGeometry();
-            const QMargins m = frameMargins();
-            const double z = TWindowZoom::Fitting(1.0, area.width(), area.height(),
-                                                  {m.left(), m.top(), m.right(), m.bottom()});
-            if (z < 1.0) {
-                const TWindowZoom::TSize size = TWindowZoom::ClientSize(z);
-                const TWindowZoom::TSize least = TWindowZoom::ClientSize(
-                    std::min(z, TWindowZoom::MinZoom));
-                setMinimumSize(least.Width, least.Height);
-                resize(size.Width, size.Height);
-            }
-            move(area.center() - rect().center());
-            // Centred, and the frame wholly on the area.
-            const QSize frame = size().grownBy(m);
-            move(std::clamp(pos().x(), area.left(),
-                            std::max(area.left(), area.right() + 1 - frame.width())),
-                 std::clamp(pos().y(), area.top(),
-                            std::max(area.top(), area.bottom() + 1 - frame.height())));
-        }
+        fitter.PlaceFirst();
         RChart1->setFocus(); // the keys work the histogram from the start
         FormShow();
         // The first display makes this the program's active window.
@@ -733,7 +596,7 @@ bool TFrmMeasLoc::eventFilter(QObject* watched, QEvent* event) {
     // zooms the window even when the event is not passed on to it.
     if (type == QEvent::Wheel &&
         (watched == MemoHelp->viewport() || watched == RChart1 || watched == RChart2) &&
-        wheelZoom(static_cast<QWheelEvent*>(event)))
+        fitter.Wheel(static_cast<QWheelEvent*>(event), zoom))
         return true;
     if (about && about->isVisible() &&
         (type == QEvent::Shortcut || type == QEvent::KeyPress || type == QEvent::KeyRelease)) {

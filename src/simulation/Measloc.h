@@ -7,6 +7,7 @@
 #include "simulation/CommandLine.h"
 #include "simulation/Lesson.h"
 #include "simulation/SampleModel.h"
+#include "simulation/WindowFitter.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -16,7 +17,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,16 +163,6 @@ private:
     void build(const QStringList& hostArguments);
     void buildLayout();
     void arrange();
-    // The zoom for the window's size and state.
-    double wantedZoom() const;
-    void zoomBy(int steps);
-    // Brings the window (frame included) onto the screen's available area, zooming it out
-    // as far as that takes; never enlarges it.
-    void fitScreen();
-    // The space the window's frame takes: the window manager's when it is known, else a
-    // frame as large as common ones, so that the first placement leaves room for it.
-    QMargins frameMargins() const;
-    bool wheelZoom(QWheelEvent* event);
     void lessonChanged(const TLessonChange& change);
     void showMeasures();
     void setHelp(int index);
@@ -189,19 +179,9 @@ private:
     TLessonKeys* keys = nullptr;
     TLessonMenu* menu = nullptr;
     TLessonSpeech* speech = nullptr;
-    // The zoom arrange drew the content at, and the one the keys chose for a maximised or
-    // full-screen window.
+    // The zoom arrange drew the content at; what it is to be and where the window stands.
     double zoom = 1.0;
-    std::optional<double> stateZoom;
-    // The zoom a key gave a normal window, and the size it gave it for that zoom: at that
-    // size the content has that zoom exactly, not the one the rounded size would give.
-    double keyZoom = 1.0;
-    QSize keyZoomSize;
-    // Gives a normal window the client size of zoom z.
-    void resizeToZoom(double z);
-    // Whether the window was checked against the screen once its frame was known.
-    bool frameChecked = false;
+    TWindowFitter fitter{*this, [this] { arrange(); }};
     // The buttons' glyphs at 100 %, from which the zoomed ones are made.
     std::array<QIcon, 5> glyphs;
-    int wheelAngle = 0;
 };

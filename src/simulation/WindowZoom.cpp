@@ -13,7 +13,9 @@ constexpr double Tolerance = 0.005;
 // No layout is drawn smaller than this, however small the area.
 constexpr double SmallestZoom = 0.05;
 
-int rounded(double v) { return std::max(0, RoundInt32(v)); }
+int rounded(double v) {
+    return std::max(0, RoundInt32(v));
+}
 
 } // namespace
 
@@ -26,8 +28,8 @@ double TWindowZoom::Fit(int width, int height) {
         if (std::abs(size.Width - width) <= 1 && std::abs(size.Height - height) <= 1)
             return s;
     }
-    const double z = std::min(static_cast<double>(width) / BaseWidth,
-                              static_cast<double>(height) / BaseHeight);
+    const double z =
+        std::min(static_cast<double>(width) / BaseWidth, static_cast<double>(height) / BaseHeight);
     return std::isfinite(z) ? std::max(z, SmallestZoom) : 1.0;
 }
 

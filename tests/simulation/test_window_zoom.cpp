@@ -124,7 +124,6 @@ TEST(WindowZoom, KeysZoomANormalWindowWithinTheScreenAndCtrl0BringsBackTheDefaul
     EXPECT_EQ(w.Zoom(), 1.0);
     // The default picture again, pixel for pixel.
     EXPECT_EQ(w.grab().toImage(), start);
-
 }
 
 TEST(WindowZoom, AMaximisedWindowZoomsItsContentAndTheWheelZoomsToo) {
@@ -185,8 +184,7 @@ TEST(WindowZoom, ThePointerPicksAndDragsOnAZoomedChart) {
     const double value = w.Model().SampleData(position);
     int px = 0, py = 0;
     w.RChart1->WorldToPixel(1, value, -1.0, px, py);
-    const QPoint at =
-        w.RChart1->mapTo(&w, w.RChart1->ToWidget(QRect(px, py, 1, 1)).center());
+    const QPoint at = w.RChart1->mapTo(&w, w.RChart1->ToWidget(QRect(px, py, 1, 1)).center());
     QTest::mouseMove(w.windowHandle(), at - QPoint(3, 3));
     QTest::mouseMove(w.windowHandle(), at);
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
@@ -273,4 +271,3 @@ TEST(WindowPixels, TheScreenShowsWhatAFullRepaintDraws) {
                              << "," << first.y();
     }
 }
-

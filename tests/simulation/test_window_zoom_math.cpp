@@ -69,11 +69,10 @@ TEST(WindowZoomMath, TheWindowOpensAtTheLargestZoomThatFitsTheScreen) {
         double scale;
         double expected; // zoom at most 1
     };
-    for (const Case& c : {Case{1920, 1080, 1, 1.0}, Case{1024, 768, 1, 1.0},
-                          Case{800, 600, 1, 1.0}, Case{1024, 768, 1.5, 0.0},
-                          Case{1024, 768, 2, 0.0}, Case{800, 600, 1.5, 0.0},
-                          Case{800, 600, 2, 0.0}, Case{800, 600, 3, 0.0},
-                          Case{1920, 1080, 2, 0.0}}) {
+    for (const Case& c :
+         {Case{1920, 1080, 1, 1.0}, Case{1024, 768, 1, 1.0}, Case{800, 600, 1, 1.0},
+          Case{1024, 768, 1.5, 0.0}, Case{1024, 768, 2, 0.0}, Case{800, 600, 1.5, 0.0},
+          Case{800, 600, 2, 0.0}, Case{800, 600, 3, 0.0}, Case{1920, 1080, 2, 0.0}}) {
         const int w = static_cast<int>(c.width / c.scale);
         const int h = static_cast<int>(c.height / c.scale);
         const double z = TWindowZoom::Fitting(1.0, w, h, Frame);
