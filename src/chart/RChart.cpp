@@ -671,7 +671,8 @@ void TCustomRChart::mousePressEvent(QMouseEvent* event) {
 void TCustomRChart::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = pixelOf(event, zoom);
     Fire(OnMouseUp, this, event->button(), event->modifiers(), p.x(), p.y());
-    if (parts->mouse.Release(event->button() == Qt::LeftButton, QRect(QPoint(0, 0), LogicalSize()).contains(p))) {
+    if (parts->mouse.Release(event->button() == Qt::LeftButton,
+                             QRect(QPoint(0, 0), LogicalSize()).contains(p))) {
         Fire(OnClick, this);
     }
     if (parts->mouse.BandActive()) {

@@ -320,7 +320,6 @@ private:
     bool paintSuspended = true;
     bool layoutLoading = true;
     double zoom = 1.0;
-
 };
 
 class TRChart : public TCustomRChart {

@@ -23,8 +23,8 @@
 
 #include <QApplication>
 #include <QScopeGuard>
-#include <QTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -342,11 +342,17 @@ void TFrmMeasLoc::arrange() {
         speech->Update(); // the strips follow the strip chart's new size
 }
 
-void TFrmMeasLoc::ZoomIn() { fitter.ZoomBy(1, zoom); }
+void TFrmMeasLoc::ZoomIn() {
+    fitter.ZoomBy(1, zoom);
+}
 
-void TFrmMeasLoc::ZoomOut() { fitter.ZoomBy(-1, zoom); }
+void TFrmMeasLoc::ZoomOut() {
+    fitter.ZoomBy(-1, zoom);
+}
 
-void TFrmMeasLoc::ZoomReset() { fitter.Reset(); }
+void TFrmMeasLoc::ZoomReset() {
+    fitter.Reset();
+}
 
 void TFrmMeasLoc::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
