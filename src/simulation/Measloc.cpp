@@ -294,8 +294,6 @@ void TFrmMeasLoc::arrange() {
         setFont(layoutFont("Arial", at(LayoutFontPixels)));
         MemoHelp->setFont(layoutFont("MS Sans Serif", at(LayoutFontPixels)));
         MemoHelp->document()->setDocumentMargin(HelpMargin * z);
-        for (TNumLab* l : measureLabels)
-            l->SetFont(layoutFont("Arial", at(LayoutFontPixels)));
         const std::array<QToolButton*, 5> buttons{SBExit, SBReset, SBAddData, SBNext, SBAbout};
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             if (glyphs.at(i).isNull())
@@ -328,8 +326,7 @@ void TFrmMeasLoc::arrange() {
         TNumLab* l = MeasureLabel(MeasureTable.at(MeasureTable.size() - 1 - i).Id);
         const int y = FirstLabelTop + LabelPitch * static_cast<int>(i);
         l->setGeometry(0, at(y), at(LabelWidth), at(y + LabelHeight) - at(y));
-        l->SetLabelWidth(at(64));
-        l->SetLeftSpace(at(110));
+        l->SetZoom(z); // its spaces and font as at 100 %, drawn at the zoom
     }
     const int chartsWidth = std::max(0, w - column);
     Panel4->setGeometry(0, top, chartsWidth, rest);

@@ -57,7 +57,10 @@ TEST(WindowZoom, TheContentFillsTheWindowAtTheZoomOfItsSmallerSide) {
     }
     EXPECT_EQ(w.SBAbout->geometry(), QRect(p.SBAbout->pos() * 2, p.SBAbout->size() * 2));
     EXPECT_EQ(w.NLabMean->geometry(), QRect(p.NLabMean->pos() * 2, p.NLabMean->size() * 2));
-    EXPECT_EQ(w.NLabMean->Font().pixelSize(), 26);
+    // The labels draw their 100 % picture at twice the resolution.
+    EXPECT_EQ(w.NLabMean->Zoom(), 2.0);
+    EXPECT_EQ(w.NLabMean->Font().pixelSize(), 13);
+    EXPECT_EQ(w.NLabMean->WindowImage().size(), p.NLabMean->WindowImage().size() * 2);
     EXPECT_EQ(w.MemoHelp->font().pixelSize(), 26);
     EXPECT_EQ(w.SBNext->iconSize(), QSize(40, 40));
     int px = 0, py = 0, qx = 0, qy = 0;
@@ -245,21 +248,26 @@ TEST(WindowPixels, TheScreenShowsWhatAFullRepaintDraws) {
                     if (differ++ == 0)
                         first = QPoint(x, y);
                 }
-        // Every device pixel of the labels painted: a last row or column half outside their
-        // logical pixels (at 1.5) shows the row or column beside it or the background.
+        // Every device pixel of the labels painted: a last row or column outside their
+        // logical pixels (at 1.5, or zoomed) shows the row or column beside it or the
+        // background.
         for (const TMeasureInfo& m : MeasureTable) {
             const TNumLab* n = w.MeasureLabel(m.Id);
             const QImage& label = n->WindowImage();
             const qreal ratio = label.devicePixelRatio();
             const QRgb face = ToQColor(clBtnFace).rgb();
             int stray = 0;
-            if (n->height() * ratio != std::floor(n->height() * ratio)) {
+            const double logicalHeight = std::ceil(n->height() / n->Zoom() - 1e-6);
+            const double logicalWidth = std::ceil(n->width() / n->Zoom() - 1e-6);
+            // No logical pixel reaches the last device row or column when the logical size
+            // ends less than half into it.
+            if (std::ceil(logicalHeight * ratio - 0.5) < label.height()) {
                 const int bottom = label.height() - 1;
                 for (int x = 0; x < label.width(); ++x)
                     stray += label.pixel(x, bottom) != label.pixel(x, bottom - 1) &&
                              label.pixel(x, bottom) != face;
             }
-            if (n->width() * ratio != std::floor(n->width() * ratio)) {
+            if (std::ceil(logicalWidth * ratio - 0.5) < label.width()) {
                 const int right = label.width() - 1;
                 for (int y = 0; y < label.height(); ++y)
                     stray += label.pixel(right, y) != label.pixel(right - 1, y) &&
