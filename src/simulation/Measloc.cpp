@@ -107,6 +107,16 @@ TRChart* chart(QWidget* parent, const char* name) {
     return c;
 }
 
+// The layout's font at zoom z: its pixel size times z, not rounded to whole pixels (through
+// the point size, at the window's logical resolution of `dpi`), so that text keeps its
+// proportions to the layout and wraps where it did at 100 %.
+QFont zoomedFont(const char* family, double z, int dpi) {
+    QFont f = layoutFont(family, LayoutFontPixels);
+    if (z != 1.0 && dpi > 0)
+        f.setPointSizeF(LayoutFontPixels * z * 72.0 / dpi);
+    return f;
+}
+
 // A button's glyph at `pixels` square: a glyph image is never enlarged by the icon itself, so
 // it is scaled here, as a screen's scale factor would scale it.
 QIcon zoomedGlyph(const QIcon& glyph, int pixels) {
@@ -291,8 +301,8 @@ void TFrmMeasLoc::arrange() {
     const auto at = [z](int v) { return z == 1.0 ? v : RoundInt32(v * z); };
     if (rezoomed) {
         // Fonts at the zoomed size, drawn at the screen's resolution.
-        setFont(layoutFont("Arial", at(LayoutFontPixels)));
-        MemoHelp->setFont(layoutFont("MS Sans Serif", at(LayoutFontPixels)));
+        setFont(zoomedFont("Arial", z, logicalDpiY()));
+        MemoHelp->setFont(zoomedFont("MS Sans Serif", z, logicalDpiY()));
         MemoHelp->document()->setDocumentMargin(HelpMargin * z);
         const std::array<QToolButton*, 5> buttons{SBExit, SBReset, SBAddData, SBNext, SBAbout};
         for (std::size_t i = 0; i < buttons.size(); ++i) {

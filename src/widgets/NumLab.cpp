@@ -221,7 +221,9 @@ QSize TNumLab::logicalSize() const {
             CheckedInt32(std::ceil(height() / zoom - 1e-6))};
 }
 
-qreal TNumLab::pictureRatio() const { return devicePixelRatioF() * zoom; }
+qreal TNumLab::pictureRatio() const {
+    return devicePixelRatioF() * zoom;
+}
 
 QSize TNumLab::pictureSize() const {
     const qreal ratio = pictureRatio();

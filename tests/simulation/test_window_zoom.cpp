@@ -61,7 +61,7 @@ TEST(WindowZoom, TheContentFillsTheWindowAtTheZoomOfItsSmallerSide) {
     EXPECT_EQ(w.NLabMean->Zoom(), 2.0);
     EXPECT_EQ(w.NLabMean->Font().pixelSize(), 13);
     EXPECT_EQ(w.NLabMean->WindowImage().size(), p.NLabMean->WindowImage().size() * 2);
-    EXPECT_EQ(w.MemoHelp->font().pixelSize(), 26);
+    EXPECT_NEAR(QFontInfo(w.MemoHelp->font()).pixelSize(), 26, 1);
     EXPECT_EQ(w.SBNext->iconSize(), QSize(40, 40));
     int px = 0, py = 0, qx = 0, qy = 0;
     w.RChart1->WorldToPixel(1, 12.5, 0.0, px, py);
@@ -166,7 +166,7 @@ TEST(WindowZoom, AMaximisedWindowZoomsItsContentAndTheWheelZoomsToo) {
     wheel(w.RChart1, 120, Qt::ControlModifier);
     wheel(w.MemoHelp->viewport(), -120, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(w.Zoom(), before);
-    EXPECT_EQ(w.MemoHelp->font().pixelSize(), qRound(13 * before));
+    EXPECT_NEAR(QFontInfo(w.MemoHelp->font()).pixelSize(), 13 * before, 1);
 
     l.key(Qt::Key_0, Qt::ControlModifier);
     ASSERT_TRUE(LessonWindow::waitFor([&] { return !w.isMaximized(); }));
