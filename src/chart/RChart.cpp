@@ -469,6 +469,12 @@ QRect TCustomRChart::ToWidget(const QRect& logical) const {
         .toAlignedRect();
 }
 
+QPointF TCustomRChart::ToWidget(QPoint logical) const {
+    if (zoom == 1.0)
+        return QPointF(logical);
+    return QPointF((logical.x() + 0.5) * zoom, (logical.y() + 0.5) * zoom);
+}
+
 void TCustomRChart::sizeChanged() {
     const bool wasSuspended = paintSuspended;
     paintSuspended = true;

@@ -88,8 +88,10 @@ public:
     void SetZoom(double v);
     // The chart's size in its logical pixels: enough of them to cover the whole widget.
     QSize LogicalSize() const;
-    // A rectangle of logical pixels as the widget's pixels it covers.
+    // A rectangle of logical pixels as the widget's pixels it covers, and the widget's point
+    // in the middle of a logical pixel (the pixel itself at zoom 1).
     QRect ToWidget(const QRect& logical) const;
+    QPointF ToWidget(QPoint logical) const;
 
     // What the window shows: the last picture copied to it.
     const QImage& WindowImage() const;

@@ -26,7 +26,7 @@ void TScriptedSteps::Pick(TFrmMeasLoc& window, int position) {
     int px = 0, py = 0;
     window.RChart1->WorldToPixel(1, window.Model().SampleData(position), -1.0, px, py);
     // The chart's pixel (px, py) where the window shows it, zoomed.
-    const QPointF at(window.RChart1->ToWidget(QRect(px, py, 1, 1)).center());
+    const QPointF at = window.RChart1->ToWidget(QPoint(px, py));
     // The chart reports where the pointer is before a click on it.
     SendMouse(window.RChart1, QEvent::MouseMove, at);
     Click(window.RChart1, at);

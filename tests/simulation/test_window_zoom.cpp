@@ -187,7 +187,7 @@ TEST(WindowZoom, ThePointerPicksAndDragsOnAZoomedChart) {
     const double value = w.Model().SampleData(position);
     int px = 0, py = 0;
     w.RChart1->WorldToPixel(1, value, -1.0, px, py);
-    const QPoint at = w.RChart1->mapTo(&w, w.RChart1->ToWidget(QRect(px, py, 1, 1)).center());
+    const QPoint at = w.RChart1->mapTo(&w, w.RChart1->ToWidget(QPoint(px, py)).toPoint());
     QTest::mouseMove(w.windowHandle(), at - QPoint(3, 3));
     QTest::mouseMove(w.windowHandle(), at);
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
@@ -195,10 +195,15 @@ TEST(WindowZoom, ThePointerPicksAndDragsOnAZoomedChart) {
     EXPECT_EQ(w.Model().SampleData(w.Model().SelectedSample()), value);
     // Moving the pointer to the widget pixels of 20 on the axis moves the value there.
     w.RChart1->WorldToPixel(1, 20.0, -1.0, px, py);
-    const QPoint to = w.RChart1->mapTo(&w, w.RChart1->ToWidget(QRect(px, py, 1, 1)).center());
+    const QPoint to = w.RChart1->mapTo(&w, w.RChart1->ToWidget(QPoint(px, py)).toPoint());
     QTest::mouseMove(w.windowHandle(), to);
     QTest::mouseMove(w.windowHandle(), to + QPoint(1, 0));
     EXPECT_NEAR(w.Model().SampleData(w.Model().SelectedSample()), 20.0, 0.1);
+    // The widget point of a logical pixel is in that pixel: the chart reads its world x.
+    double wx = 0, wy = 0;
+    w.RChart1->PixelToWorld(1, px, py, wx, wy);
+    QTest::mouseMove(w.windowHandle(), to);
+    EXPECT_EQ(w.RChart1->MouseWorldX(), wx);
 }
 
 TEST(WindowZoom, ASecondStartBringsAMinimisedWindowBack) {
