@@ -245,7 +245,7 @@ void TLessonNarrator::ToggleKeyList() {
     settingHelp = true;
     if (!keyListShown) {
         lessonHelp = w.MemoHelp->toPlainText();
-        QString keys = text(KeyListText);
+        QString keys = text(KeyListText) + QLatin1Char('\n') + text(KeyListZoomText);
         keys.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         w.MemoHelp->setPlainText(keys);
         keyListShown = true;

@@ -37,16 +37,18 @@ public:
     static constexpr const char* NoneChangedText = "No measure changed";
     static constexpr const char* KeyListText = "KeyList";
     static constexpr const char* KeyListClosedText = "Keys closed.";
+    // The list's line for the zoom keys, shown below it.
+    static constexpr const char* KeyListZoomText = "KeyListZoom";
     static constexpr const char* ShapeText =
         "<%1%> values from <%2%> to <%3%>; tallest class <%4%> to <%5%> with <%6%>";
     static constexpr const char* ClassText = "<%1%> to <%2%>: <%3%> values";
     static constexpr const char* ClassOneText = "<%1%> to <%2%>: 1 value";
     static constexpr const char* NoClassText = "No more classes";
-    static constexpr std::array<const char*, 17> DictionaryKeys{
+    static constexpr std::array<const char*, 18> DictionaryKeys{
         NewSampleText,   MoreDataText, ChosenText,        PickedText,        MovedText,
         PutDownText,     ChangedText,  UnchangedTexts[0], UnchangedTexts[1], UnchangedTexts[2],
         NoneChangedText, KeyListText,  KeyListClosedText, ShapeText,         ClassText,
-        ClassOneText,    NoClassText};
+        ClassOneText,    NoClassText,  KeyListZoomText};
     // While the picked value keeps moving, reports come at most this often.
     static constexpr qint64 ReportIntervalMs = 500;
 

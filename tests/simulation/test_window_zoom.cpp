@@ -9,6 +9,7 @@
 #include "simulation/WindowZoom.h"
 
 #include <QBackingStore>
+#include <QFile>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -283,4 +284,17 @@ TEST(WindowPixels, TheScreenShowsWhatAFullRepaintDraws) {
         EXPECT_EQ(differ, 0) << size.width() << "x" << size.height() << " first at " << first.x()
                              << "," << first.y();
     }
+}
+
+TEST(WindowZoom, F1ListsTheZoomKeys) {
+    QFile f(QStringLiteral(CENTROVA_DATA_DIR "/centrova_en.itl"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    LessonWindow l(1234, f.readAll().toStdString());
+    ASSERT_TRUE(l.ok);
+    l.key(Qt::Key_F1);
+    const QString shown = l.w().MemoHelp->toPlainText();
+    EXPECT_TRUE(shown.startsWith("Keys. Tab")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\nCtrl++, Ctrl+- and Ctrl+0: zoom the whole window in, out, back to "
+                               "100 %; Ctrl with the mouse wheel zooms too."))
+        << shown.toStdString();
 }
