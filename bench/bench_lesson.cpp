@@ -13,6 +13,7 @@
 #include "simulation/MeasurePlot.h"
 #include "simulation/MeasureViews.h"
 #include "simulation/ScriptedSteps.h"
+#include "simulation/WindowZoom.h"
 
 #include <QFile>
 #include <QProcess>
@@ -51,6 +52,9 @@ struct Dragging {
             std::make_unique<TFrmMeasLoc>(QStringList{QCoreApplication::applicationFilePath()});
         window->SetAboutBox(new TFrmAbout(window.get()));
         window->show();
+        // At 100 %, as on a screen that holds the window: the offscreen screen (800 x 600
+        // device pixels) would open it zoomed out at a scale factor of 2.
+        window->resize(TWindowZoom::BaseWidth, TWindowZoom::BaseHeight);
         while (window->Model().SampleCount() < count && window->SBAddData->isEnabled())
             window->SBAddData->click();
         TScriptedSteps::Pick(*window, 1);

@@ -181,9 +181,14 @@ void TChartPictures::Shown(const QImage& picture) {
                                                  : TWindowShows::Unknown;
 }
 
-void TChartPictures::Blit(QPainter& p, const QRect& r) const {
-    // The image has the screen's resolution: its device pixels go to the screen one for one.
-    const qreal ratio = windowImage.devicePixelRatio();
+bool TChartPictures::WindowFits(QSize control, qreal ratio) const {
+    return sized(windowImage, control, ratio);
+}
+
+void TChartPictures::Blit(QPainter& p, const QRect& r, qreal zoom) const {
+    // The image has the screen's resolution times the zoom, which makes its logical pixels
+    // larger, not its device pixels: its device pixels go to the screen one for one.
+    const qreal ratio = windowImage.devicePixelRatio() / (zoom > 0 ? zoom : 1.0);
     p.drawImage(QRectF(r), windowImage,
                 QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }

@@ -72,8 +72,11 @@ public:
     void WindowDrawnOn();
     // The window shows `picture` where it lies now.
     void Shown(const QImage& picture);
-    // The window's image onto the screen, device pixel for device pixel.
-    void Blit(QPainter& p, const QRect& r) const;
+    // Whether the window's image is a picture of `control` logical pixels at `ratio`.
+    bool WindowFits(QSize control, qreal ratio) const;
+    // The window's image onto the screen, device pixel for device pixel; `r` in the widget's
+    // pixels, the picture's logical pixels times `zoom`.
+    void Blit(QPainter& p, const QRect& r, qreal zoom = 1.0) const;
 
     QImage& Control() { return controlBitmap; }
     QImage& Area() { return chartAreaBitmap; }

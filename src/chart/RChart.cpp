@@ -24,10 +24,23 @@
 
 namespace {
 
-std::size_t slot(int layer) { return static_cast<std::size_t>(layer - 1); }
+std::size_t slot(int layer) {
+    return static_cast<std::size_t>(layer - 1);
+}
 
-QPoint pixelOf(const QMouseEvent* e) {
-    return QPoint(CheckedInt32(e->position().x()), CheckedInt32(e->position().y()));
+// The logical pixel under the pointer: a zoomed chart's logical pixel spans `zoom` widget
+// pixels.
+QPoint pixelOf(QPointF position, double zoom) {
+    if (zoom == 1.0)
+        return QPoint(CheckedInt32(position.x()), CheckedInt32(position.y()));
+    return QPoint(CheckedInt32(std::floor(position.x() / zoom)),
+                  CheckedInt32(std::floor(position.y() / zoom)));
+}
+
+// The number of logical pixels that cover `widget` pixels at `zoom` (a hair of rounding
+// error in the quotient is not a pixel more).
+int logicalExtent(int widget, double zoom) {
+    return zoom == 1.0 ? widget : CheckedInt32(std::ceil(widget / zoom - 1e-6));
 }
 
 } // namespace
@@ -35,7 +48,9 @@ QPoint pixelOf(const QMouseEvent* e) {
 static_assert(TCustomRChart::MaxSharers == TChartDataShare::MaxSharers);
 static_assert(TCustomRChart::TextLabelCount == TChartMarks::TextLabelCount);
 
-TColor TCustomRChart::LayerColor(int layer) { return TLayerAxes::LayerColor(layer); }
+TColor TCustomRChart::LayerColor(int layer) {
+    return TLayerAxes::LayerColor(layer);
+}
 
 TCustomRChart::TCustomRChart(QWidget* owner)
     : QWidget(owner), parts(std::make_unique<TParts>(*this)) {
@@ -108,12 +123,24 @@ void TCustomRChart::Loaded() {
     FullRepaint();
 }
 
-TScalePropsHoriz* TCustomRChart::XAxis(int layer) const { return parts->layerAxes->XAxis(layer); }
-TScalePropsVert* TCustomRChart::YAxis(int layer) const { return parts->layerAxes->YAxis(layer); }
-TScale* TCustomRChart::XScale(int layer) const { return parts->layerAxes->XScale(layer); }
-TScale* TCustomRChart::YScale(int layer) const { return parts->layerAxes->YScale(layer); }
-TCrossHair* TCustomRChart::CrossHair(int n) const { return parts->marks->CrossHair(n); }
-TTextLabel* TCustomRChart::TextLabel(int n) const { return parts->marks->TextLabel(n); }
+TScalePropsHoriz* TCustomRChart::XAxis(int layer) const {
+    return parts->layerAxes->XAxis(layer);
+}
+TScalePropsVert* TCustomRChart::YAxis(int layer) const {
+    return parts->layerAxes->YAxis(layer);
+}
+TScale* TCustomRChart::XScale(int layer) const {
+    return parts->layerAxes->XScale(layer);
+}
+TScale* TCustomRChart::YScale(int layer) const {
+    return parts->layerAxes->YScale(layer);
+}
+TCrossHair* TCustomRChart::CrossHair(int n) const {
+    return parts->marks->CrossHair(n);
+}
+TTextLabel* TCustomRChart::TextLabel(int n) const {
+    return parts->marks->TextLabel(n);
+}
 
 bool TCustomRChart::LayerVisible(int layer) const {
     return layer >= 1 && layer <= MaxLayers && layerVisible[slot(layer)];
@@ -136,20 +163,42 @@ void TCustomRChart::SetClassVisible(int c, bool value) {
 
 // The parts, as the published interface shows them ----------------------------------------
 
-std::int32_t TCustomRChart::Count() const { return parts->share.List().Count(); }
-std::int32_t TCustomRChart::ItemCapacity() const { return parts->share.List().ItemCapacity(); }
-const QImage& TCustomRChart::WindowImage() const { return parts->pictures.Window(); }
-const QImage& TCustomRChart::ControlBitmap() const { return parts->pictures.Control(); }
-int TCustomRChart::AllocSize() const { return parts->share.List().AllocSize(); }
-void TCustomRChart::SetAllocSize(int v) { parts->share.List().SetAllocSize(v); }
-TMouseActMode TCustomRChart::MouseAction() const { return parts->mouse.Action(); }
-void TCustomRChart::SetMouseAction(TMouseActMode v) { parts->mouse.SetAction(v); }
-TCustomRChart* TCustomRChart::UseDataOf() const { return parts->share.Owner(); }
+std::int32_t TCustomRChart::Count() const {
+    return parts->share.List().Count();
+}
+std::int32_t TCustomRChart::ItemCapacity() const {
+    return parts->share.List().ItemCapacity();
+}
+const QImage& TCustomRChart::WindowImage() const {
+    return parts->pictures.Window();
+}
+const QImage& TCustomRChart::ControlBitmap() const {
+    return parts->pictures.Control();
+}
+int TCustomRChart::AllocSize() const {
+    return parts->share.List().AllocSize();
+}
+void TCustomRChart::SetAllocSize(int v) {
+    parts->share.List().SetAllocSize(v);
+}
+TMouseActMode TCustomRChart::MouseAction() const {
+    return parts->mouse.Action();
+}
+void TCustomRChart::SetMouseAction(TMouseActMode v) {
+    parts->mouse.SetAction(v);
+}
+TCustomRChart* TCustomRChart::UseDataOf() const {
+    return parts->share.Owner();
+}
 void TCustomRChart::SetZoomLimits(double xLo, double yLo, double xHi, double yHi) {
     parts->mouse.SetZoomLimits(xLo, yLo, xHi, yHi);
 }
-bool TCustomRChart::MouseLayer(int layer) const { return parts->mouse.MouseLayer(layer); }
-void TCustomRChart::SetMouseLayer(int layer, bool value) { parts->mouse.SetMouseLayer(layer, value); }
+bool TCustomRChart::MouseLayer(int layer) const {
+    return parts->mouse.MouseLayer(layer);
+}
+void TCustomRChart::SetMouseLayer(int layer, bool value) {
+    parts->mouse.SetMouseLayer(layer, value);
+}
 
 // The display list ------------------------------------------------------------------------
 
@@ -281,10 +330,10 @@ void TCustomRChart::changed(TChartPart part) {
 }
 
 // A published property's setter: the value, and which part of the picture shows it.
-#define CENTROVA_REPAINTING_SETTER(Name, field, Type, part)                                     \
-    void TCustomRChart::Set##Name(Type v) {                                                     \
-        field = v;                                                                              \
-        changed(TChartPart::part);                                                              \
+#define CENTROVA_REPAINTING_SETTER(Name, field, Type, part)                                        \
+    void TCustomRChart::Set##Name(Type v) {                                                        \
+        field = v;                                                                                 \
+        changed(TChartPart::part);                                                                 \
     }
 
 CENTROVA_REPAINTING_SETTER(GridStyle, style.GridStyle, GridStyleType, DataArea)
@@ -355,10 +404,10 @@ void TCustomRChart::SetIsometric(bool v) {
     }
 }
 
-#define CENTROVA_MARGIN_SETTER(Name)                                                            \
-    void TCustomRChart::Set##Name(int v) {                                                      \
-        geometry.Name = v;                                                                      \
-        marginChanged();                                                                        \
+#define CENTROVA_MARGIN_SETTER(Name)                                                               \
+    void TCustomRChart::Set##Name(int v) {                                                         \
+        geometry.Name = v;                                                                         \
+        marginChanged();                                                                           \
     }
 
 CENTROVA_MARGIN_SETTER(MarginLeft)
@@ -419,7 +468,8 @@ void TCustomRChart::SetUseDataOf(TCustomRChart* other) {
         return;
     case TChartDataShare::TUseResult::HasSharers:
         ShowMessage(this,
-                    QStringLiteral("RChart: Cannot use foreign data. Other RCharts are using my own data."));
+                    QStringLiteral(
+                        "RChart: Cannot use foreign data. Other RCharts are using my own data."));
         return;
     case TChartDataShare::TUseResult::Full:
         ShowMessage(this, QStringLiteral("RChart: Max. number of data shares exceeded"));
@@ -436,20 +486,53 @@ void TCustomRChart::SetUseDataOf(TCustomRChart* other) {
 
 void TCustomRChart::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    sizeChanged();
+}
+
+void TCustomRChart::SetZoom(double v) {
+    v = std::isfinite(v) ? std::clamp(v, MinZoom, MaxZoom) : 1.0;
+    if (v == zoom)
+        return;
+    zoom = v;
+    sizeChanged();
+    update();
+}
+
+QSize TCustomRChart::LogicalSize() const {
+    return QSize(logicalExtent(width(), zoom), logicalExtent(height(), zoom));
+}
+
+QRect TCustomRChart::ToWidget(const QRect& logical) const {
+    if (zoom == 1.0)
+        return logical;
+    return QRectF(logical.x() * zoom, logical.y() * zoom, logical.width() * zoom,
+                  logical.height() * zoom)
+        .toAlignedRect();
+}
+
+QPointF TCustomRChart::ToWidget(QPoint logical) const {
+    if (zoom == 1.0)
+        return QPointF(logical);
+    return QPointF((logical.x() + 0.5) * zoom, (logical.y() + 0.5) * zoom);
+}
+
+void TCustomRChart::sizeChanged() {
     const bool wasSuspended = paintSuspended;
     paintSuspended = true;
     const int minW = geometry.MarginLeft + geometry.MarginRight + geometry.ShadowWidth + 80;
     const int minH = geometry.MarginTop + geometry.MarginBottom + geometry.ShadowWidth + 20;
-    if (width() < minW || height() < minH) {
-        resize(std::max(width(), minW), std::max(height(), minH));
+    if (LogicalSize().width() < minW || LogicalSize().height() < minH) {
+        resize(std::max(width(), CheckedInt32(std::ceil(minW * zoom))),
+               std::max(height(), CheckedInt32(std::ceil(minH * zoom))));
     }
-    geometry.Width = width();
-    geometry.Height = height();
+    const QSize logical = LogicalSize();
+    geometry.Width = logical.width();
+    geometry.Height = logical.height();
     for (int n = 1; n <= MaxLayers && isometric; ++n) {
-        parts->layerAxes->MakeIsometric(n, geometry.Width - geometry.MarginLeft - geometry.MarginRight -
-                                        2 * geometry.ShadowWidth + 1);
+        parts->layerAxes->MakeIsometric(n, geometry.Width - geometry.MarginLeft -
+                                               geometry.MarginRight - 2 * geometry.ShadowWidth + 1);
     }
-    parts->layerAxes->ResizeScales(size());
+    parts->layerAxes->ResizeScales(logical);
     parts->layerAxes->SetScaleMargins();
     RecalcTransforms();
     paintSuspended = wasSuspended;
@@ -504,9 +587,9 @@ QRect TCustomRChart::areaRect() const {
 
 TChartPictures::TRepaint TCustomRChart::TParts::repaintOf() const {
     const TCustomRChart& c = chart;
-    return {.Control = c.size(),
+    return {.Control = c.LogicalSize(),
             .Area = c.areaRect(),
-            .Ratio = c.devicePixelRatioF(),
+            .Ratio = c.devicePixelRatioF() * c.zoom,
             .WindColor = c.style.WindColor,
             .ScalesListened = c.scalesListened(),
             .DataListened = c.dataListened(),
@@ -533,11 +616,11 @@ bool TCustomRChart::partialRedrawSafe() const {
 }
 
 void TCustomRChart::paintEvent(QPaintEvent* event) {
-    if (parts->pictures.Window().deviceIndependentSize().toSize() != size()) {
+    if (!parts->pictures.WindowFits(LogicalSize(), devicePixelRatioF() * zoom)) {
         FullRepaint();
     }
     QPainter p(this);
-    parts->pictures.Blit(p, event->rect());
+    parts->pictures.Blit(p, event->rect(), zoom);
 }
 
 void TCustomRChart::FullRepaint() {
@@ -612,19 +695,19 @@ void TCustomRChart::DrawCrossHairs(int ox, int oy, QImage& bitmap) {
 void TCustomRChart::mouseMoveEvent(QMouseEvent* event) {
     if (fromTouch(event))
         return;
-    pointerMove(pixelOf(event), event->buttons(), event->modifiers());
+    pointerMove(pixelOf(event->position(), zoom), event->buttons(), event->modifiers());
 }
 
 void TCustomRChart::mousePressEvent(QMouseEvent* event) {
     if (fromTouch(event))
         return;
-    pointerPress(pixelOf(event), event->button(), event->modifiers());
+    pointerPress(pixelOf(event->position(), zoom), event->button(), event->modifiers());
 }
 
 void TCustomRChart::mouseReleaseEvent(QMouseEvent* event) {
     if (fromTouch(event))
         return;
-    pointerRelease(pixelOf(event), event->button(), event->modifiers());
+    pointerRelease(pixelOf(event->position(), zoom), event->button(), event->modifiers());
 }
 
 bool TCustomRChart::fromTouch(QMouseEvent* event) const {
@@ -665,7 +748,8 @@ void TCustomRChart::pointerPress(QPoint p, Qt::MouseButton button,
 void TCustomRChart::pointerRelease(QPoint p, Qt::MouseButton button,
                                    Qt::KeyboardModifiers modifiers) {
     Fire(OnMouseUp, this, button, modifiers, p.x(), p.y());
-    if (parts->mouse.Release(button == Qt::LeftButton, rect().contains(p))) {
+    if (parts->mouse.Release(button == Qt::LeftButton,
+                             QRect(QPoint(0, 0), LogicalSize()).contains(p))) {
         Fire(OnClick, this);
     }
     if (parts->mouse.BandActive()) {
@@ -697,7 +781,7 @@ bool TCustomRChart::touchEvent(QTouchEvent* event) {
     }
     if (!finger)
         return true;
-    const QPoint p(CheckedInt32(finger->position().x()), CheckedInt32(finger->position().y()));
+    const QPoint p = pixelOf(finger->position(), zoom);
     switch (event->type()) {
     case QEvent::TouchBegin:
         touchPoint = TTouchPoint{finger->id(), p};

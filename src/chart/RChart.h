@@ -44,6 +44,8 @@ class TCustomRChart : public QWidget, public ILoadable, public IJointLayersHost 
 public:
     static constexpr int MaxSharers = 4;
     static constexpr int TextLabelCount = 30;
+    static constexpr double MinZoom = 0.25;
+    static constexpr double MaxZoom = 4.0;
 
     explicit TCustomRChart(QWidget* owner = nullptr);
     ~TCustomRChart() override;
@@ -77,6 +79,20 @@ public:
     void DrawCrossHairs(int ox, int oy, QImage& bitmap);
     void FullRepaint();
     void DataAreaRedraw();
+
+    // How many widget pixels one of the chart's logical pixels spans: the chart draws its
+    // logical picture (margins, fonts, pixel rules, mouse positions) as at a screen whose
+    // resolution is this many times the real one, so a zoomed chart stays sharp. At 1 the
+    // logical pixels are the widget's.
+    double Zoom() const { return zoom; }
+    // Limited to MinZoom..MaxZoom; not a number is 1.
+    void SetZoom(double v);
+    // The chart's size in its logical pixels: enough of them to cover the whole widget.
+    QSize LogicalSize() const;
+    // A rectangle of logical pixels as the widget's pixels it covers, and the widget's point
+    // in the middle of a logical pixel (the pixel itself at zoom 1).
+    QRect ToWidget(const QRect& logical) const;
+    QPointF ToWidget(QPoint logical) const;
 
     // What the window shows: the last picture copied to it.
     const QImage& WindowImage() const;
@@ -268,6 +284,8 @@ private:
     // After a margin or the shadow width changed: scales, transforms, repaint.
     void geometryChanged();
     void marginChanged();
+    // After the widget's size or the zoom changed: scales, transforms, a full repaint.
+    void sizeChanged();
     // What the renderer draws from, as the chart holds it now.
     TChartScene scene() const;
     // The data area in the control, frame included.
@@ -322,7 +340,7 @@ private:
     std::array<bool, 256> classVisible{};
     bool paintSuspended = true;
     bool layoutLoading = true;
-
+    double zoom = 1.0;
 };
 
 class TRChart : public TCustomRChart {
@@ -383,6 +401,7 @@ class TRChart : public TCustomRChart {
     Q_PROPERTY(TTextBkg TextBkStyle READ TextBkStyle WRITE SetTextBkStyle)
     Q_PROPERTY(TColor TextBkColor READ TextBkColor WRITE SetTextBkColor)
     Q_PROPERTY(TAlignment TextAlignment READ TextAlignment WRITE SetTextAlignment)
+    Q_PROPERTY(double Zoom READ Zoom WRITE SetZoom)
 
 public:
     using TCustomRChart::TCustomRChart;

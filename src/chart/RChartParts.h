@@ -25,7 +25,7 @@ struct TCustomRChart::TParts final : TChartPictures::IPainter {
     void PaintCrossHairs(QImage& picture, int ox, int oy) override {
         chart.paintCrossHairs(picture, ox, oy);
     }
-    void ShowPart(const QRect& r) override { chart.update(r); }
+    void ShowPart(const QRect& r) override { chart.update(chart.ToWidget(r)); }
     // What a repaint of the pictures is made from, as the chart is now.
     TChartPictures::TRepaint repaintOf() const;
 

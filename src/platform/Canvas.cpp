@@ -22,6 +22,11 @@ TColor FromQRgb(QRgb rgb) {
 Canvas::Canvas(QImage& target, TPath path)
     : image(target), raster(target), direct(path == TPath::Direct && raster.Usable()) {
     painter.begin(&image);
+    // Qt scales by an image's device pixel ratio only above 1; a zoomed-out picture has fewer
+    // device pixels than logical ones, and its shapes and text are scaled down here.
+    const qreal ratio = image.devicePixelRatio();
+    if (ratio < 1 && ratio >= TPixelRaster::MinRatio)
+        painter.scale(ratio, ratio);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     SetFont(painter.font());

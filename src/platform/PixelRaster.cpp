@@ -5,9 +5,10 @@
 
 TPixelRaster::TPixelRaster(QImage& image)
     : deviceWidth(image.width()), deviceHeight(image.height()), ratio(image.devicePixelRatio()) {
-    const bool screenRatio = ratio >= 1 && ratio <= 16;
+    // A zoomed picture may have fewer device pixels than logical ones.
+    const bool screenRatio = ratio >= MinRatio && ratio <= MaxRatio;
     if (!screenRatio) {
-        ratio = 1; // no ratio a screen has: Qt paints alone, on whole pixels
+        ratio = 1; // no ratio a screen or a zoom has: Qt paints alone, on whole pixels
     } else {
         scale = ratio == std::floor(ratio) ? static_cast<int>(ratio) : 0;
     }
@@ -40,10 +41,18 @@ void TPixelRaster::Fill(int x1, int y1, int x2, int y2, QRgb colour) {
     if (x1 >= x2 || y1 >= y2) {
         return;
     }
-    const int dx1 = std::clamp(Device(x1), 0, deviceWidth);
-    const int dx2 = std::clamp(Device(x2), 0, deviceWidth);
-    const int dy1 = std::clamp(Device(y1), 0, deviceHeight);
-    const int dy2 = std::clamp(Device(y2), 0, deviceHeight);
+    int dx1 = std::clamp(Device(x1), 0, deviceWidth);
+    int dx2 = std::clamp(Device(x2), 0, deviceWidth);
+    int dy1 = std::clamp(Device(y1), 0, deviceHeight);
+    int dy2 = std::clamp(Device(y2), 0, deviceHeight);
+    if (ratio < 1 && deviceWidth > 0 && deviceHeight > 0) {
+        // Below one device pixel per logical one a line may fall between device pixels: like
+        // a cosmetic pen, every shape keeps at least one device pixel across and down.
+        dx1 = std::min(dx1, deviceWidth - 1);
+        dy1 = std::min(dy1, deviceHeight - 1);
+        dx2 = std::max(dx2, dx1 + 1);
+        dy2 = std::max(dy2, dy1 + 1);
+    }
     const QRgb value = colour | 0xff000000u;
     for (int y = dy1; y < dy2; ++y) {
         auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);

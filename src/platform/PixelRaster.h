@@ -10,6 +10,11 @@
 
 class TPixelRaster {
 public:
+    // The device pixel ratios the raster writes: a screen's (1 to 3 and more) times a zoom
+    // (a quarter to four times).
+    static constexpr qreal MinRatio = 0.25;
+    static constexpr qreal MaxRatio = 16;
+
     // `image` must outlive the raster. Its memory is taken now (detaching a shared copy), so
     // painting on it afterwards writes into the same pixels.
     explicit TPixelRaster(QImage& image);

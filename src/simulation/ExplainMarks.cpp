@@ -102,7 +102,7 @@ void TExplainMarks::Add(TRChart& chart, const TSampleModel& model, const TSample
     }
     // The ranks stand outside the kept values, unless that would leave the data area.
     const int areaLeft = chart.MarginLeft();
-    const int areaRight = chart.width() - chart.MarginRight();
+    const int areaRight = chart.LogicalSize().width() - chart.MarginRight();
     const bool lowOutside =
         pixelX(chart, low) - metrics.horizontalAdvance(texts.LowCut) - 3 >= areaLeft;
     const bool highOutside =

@@ -30,6 +30,14 @@ TLessonKeys::TLessonKeys(TFrmMeasLoc& window) : QObject(&window), w(window) {
     connect(undo, &QShortcut::activated, this, [this] { w.Undo(); });
     auto* redo = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &w);
     connect(redo, &QShortcut::activated, this, [this] { w.Redo(); });
+    // Ctrl++ (or Ctrl+= without Shift), Ctrl+- and Ctrl+0 zoom the whole window.
+    for (const QKeySequence& k :
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        connect(new QShortcut(k, &w), &QShortcut::activated, this, [this] { w.ZoomIn(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), &w), &QShortcut::activated, this,
+            [this] { w.ZoomOut(); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &w), &QShortcut::activated, this,
+            [this] { w.ZoomReset(); });
 
     // Access keys come from the "&" in the buttons' captions; their underlines wait for the
     // keyboard, like the other cues.

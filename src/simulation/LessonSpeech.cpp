@@ -38,8 +38,8 @@ TLessonSpeech::TLessonSpeech(TFrmMeasLoc& window) : QObject(&window), w(window) 
         // A strip paints nothing: the chart below it shows through unchanged.
         auto* strip = new QWidget(w.RChart2);
         // Named after the measure's caption key without its spaces: StripTrimmedMean.
-        strip->setObjectName(QStringLiteral("Strip")
-                             + QString::fromLatin1(topDown(i).CaptionKey).remove(QLatin1Char(' ')));
+        strip->setObjectName(QStringLiteral("Strip") +
+                             QString::fromLatin1(topDown(i).CaptionKey).remove(QLatin1Char(' ')));
         strip->setFocusPolicy(Qt::NoFocus);
         strips.at(i) = strip;
     }
@@ -108,8 +108,9 @@ QString TLessonSpeech::ExplanationText() const {
     else
         said << tr(ExplainLeftOutText, {QString::number(below.size()), values(below),
                                         QString::number(above.size()), values(above)});
-    said << tr(ExplainModeMeanText, {QString::number(e.ModalClass()),
-                                     QString::number(e.ModalClass() + 1), numbers.Number(e.Mean())});
+    said << tr(ExplainModeMeanText,
+               {QString::number(e.ModalClass()), QString::number(e.ModalClass() + 1),
+                numbers.Number(e.Mean())});
     return said.join(QLatin1Char(' '));
 }
 
@@ -132,14 +133,16 @@ void TLessonSpeech::Update() {
     const TLessonNumbers& numbers = w.Numbers();
     setName(w.RChart1, translated(histogramName, HistogramName));
     QString description;
-    if (w.LessonStep() == 2 && m.SelectedSample() >= 1 && w.Keys() && !w.Keys()->Typed().isEmpty()) {
+    if (w.LessonStep() == 2 && m.SelectedSample() >= 1 && w.Keys() &&
+        !w.Keys()->Typed().isEmpty()) {
         description = translated(histogramText, HistogramTypingText,
                                  {count, numbers.Number(m.SampleData(m.SelectedSample())),
                                   numbers.Typed(w.Keys()->Typed())});
     } else if (w.LessonStep() == 2 && m.SelectedSample() >= 1) {
         description = translated(histogramText, HistogramPickedText,
                                  {count, numbers.Number(m.SampleData(m.SelectedSample()))});
-    } else if (w.LessonStep() == 1 && w.Keys() && w.Keys()->CuesShown() && w.Keys()->ChosenSample() >= 1) {
+    } else if (w.LessonStep() == 1 && w.Keys() && w.Keys()->CuesShown() &&
+               w.Keys()->ChosenSample() >= 1) {
         description = translated(histogramText, HistogramChosenText,
                                  {count, numbers.Number(m.SampleData(w.Keys()->ChosenSample()))});
     } else {
@@ -178,8 +181,8 @@ void TLessonSpeech::Update() {
         w.RChart2->WorldToPixel(1, w.RChart2->XAxis(1)->RangeLow(), yTop, x0, y0);
         w.RChart2->WorldToPixel(1, w.RChart2->XAxis(1)->RangeHigh(), yTop - TFrmMeasLoc::BandHeight,
                                 x1, y1);
-        const QRect place(QPoint(std::min(x0, x1), std::min(y0, y1)),
-                          QPoint(std::max(x0, x1), std::max(y0, y1)));
+        const QRect place = w.RChart2->ToWidget(QRect(QPoint(std::min(x0, x1), std::min(y0, y1)),
+                                                      QPoint(std::max(x0, x1), std::max(y0, y1))));
         if (strip->geometry() != place)
             strip->setGeometry(place);
     }

@@ -16,19 +16,23 @@
 #include "simulation/LessonPointer.h"
 #include "simulation/LessonScales.h"
 #include "simulation/LessonSpeech.h"
-#include "simulation/MeasureViews.h"
 #include "simulation/MeasureInfo.h"
+#include "simulation/MeasureViews.h"
 #include "simulation/PresentationView.h"
 #include "simulation/SampleFile.h"
+#include "simulation/WindowZoom.h"
 #include "widgets/NumLab.h"
 #include "widgets/Panel.h"
 #include "widgets/UrlLab.h"
 
+#include "numerics/Conversions.h"
+
 #include <QApplication>
 #include <QScopeGuard>
-#include <QTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +46,14 @@ constexpr int HelpHeight = 73;
 constexpr int LabelColumnWidth = 180;
 constexpr int StripHeight = 105;
 constexpr int AboutRightGap = 666 - 548; // SBAbout keeps this distance to the right edge
+constexpr int ButtonTop = 4;
+constexpr int ButtonWidth = 105;
+constexpr int ButtonHeight = 29;
+constexpr int GlyphSize = 20;
+constexpr int LayoutFontPixels = 13;
+constexpr int LabelWidth = 177;
+constexpr int LabelHeight = 22;
+constexpr int HelpMargin = 2;
 
 QFont layoutFont(const char* family, int pixels, bool bold = false) {
     QFont f{QLatin1String(family)};
@@ -54,10 +66,10 @@ QToolButton* speedButton(QWidget* parent, const char* name, int x, const char* c
                          const char* glyph) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(x, 4, 105, 29);
+    b->setGeometry(x, ButtonTop, ButtonWidth, ButtonHeight);
     b->setText(QLatin1String(caption));
     b->setIcon(GlyphIcon(QLatin1String(glyph)));
-    b->setIconSize(QSize(20, 20));
+    b->setIconSize(QSize(GlyphSize, GlyphSize));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setFocusPolicy(Qt::NoFocus); // speed buttons never take the focus
     return b;
@@ -66,7 +78,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, int x, const char* c
 TNumLab* numLab(QWidget* parent, const QString& name, int y, const QString& leftText) {
     auto* l = new TNumLab(parent);
     l->setObjectName(name);
-    l->setGeometry(0, y, 177, 22);
+    l->setGeometry(0, y, LabelWidth, LabelHeight);
     l->SetDisplayType(dtFixP);
     l->SetPrecision(2);
     l->SetAlignment(taCenter);
@@ -112,7 +124,7 @@ void addMark(TRChart* c, double x, int width) {
     c->AddLine(x, TFrmMeasLoc::MarkTop, x, TFrmMeasLoc::MarkBottom);
     c->SetLineWidth(saved);
     const int inLeft = c->MarginLeft() + 1;
-    const int inRight = c->width() - c->MarginRight() - c->ShadowWidth() - 1;
+    const int inRight = c->LogicalSize().width() - c->MarginRight() - c->ShadowWidth() - 1;
     int px = 0, top = 0, bottom = 0;
     c->WorldToPixel(1, x, TFrmMeasLoc::MarkTop, px, top);
     c->WorldToPixel(1, x, TFrmMeasLoc::MarkBottom, px, bottom);
@@ -128,6 +140,31 @@ void addMark(TRChart* c, double x, int width) {
     c->SetFillColor(c->DataColor());
     c->AddRectangle(x1, y1, x2, y2);
     c->SetFillColor(fill);
+}
+
+// The layout's font at zoom z: its pixel size times z, not rounded to whole pixels (through
+// the point size, at the window's logical resolution of `dpi`), so that text keeps its
+// proportions to the layout and wraps where it did at 100 %.
+QFont zoomedFont(const char* family, double z, int dpi) {
+    QFont f = layoutFont(family, LayoutFontPixels);
+    if (z != 1.0 && dpi > 0)
+        f.setPointSizeF(LayoutFontPixels * z * 72.0 / dpi);
+    return f;
+}
+
+// A button's glyph at `pixels` square: a glyph image is never enlarged by the icon itself, so
+// it is scaled here, as a screen's scale factor would scale it.
+QIcon zoomedGlyph(const QIcon& glyph, int pixels) {
+    if (pixels == GlyphSize)
+        return glyph;
+    QIcon out;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        const QPixmap p = glyph.pixmap(QSize(GlyphSize, GlyphSize), mode);
+        if (!p.isNull())
+            out.addPixmap(p.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                          mode);
+    }
+    return out;
 }
 
 // The plain parameters after the program, as the command line gives them to the host link.
@@ -195,8 +232,10 @@ void TFrmMeasLoc::buildLayout() {
     setObjectName(QStringLiteral("FrmMeasLoc"));
     setWindowTitle(QStringLiteral("TK_Measures of Location"));
     setWindowIcon(ImageIcon(QStringLiteral(":/images/centrova")));
-    setMinimumSize(666, 480);
-    resize(666, 538);
+    // Any size down to half the layout's: the content is zoomed to fill it.
+    const TWindowZoom::TSize least = TWindowZoom::ClientSize(TWindowZoom::MinZoom);
+    setMinimumSize(least.Width, least.Height);
+    resize(TWindowZoom::BaseWidth, TWindowZoom::BaseHeight);
     setFont(layoutFont("Arial", 13));
     QPalette face = palette();
     face.setColor(QPalette::Window, ToQColor(clBtnFace));
@@ -227,6 +266,7 @@ void TFrmMeasLoc::buildLayout() {
     MemoHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MemoHelp->document()->setDocumentMargin(2);
     MemoHelp->viewport()->setCursor(Qt::ArrowCursor);
+    MemoHelp->viewport()->installEventFilter(this); // Ctrl with the wheel zooms the window
     MemoHelp->setFont(layoutFont("MS Sans Serif", 13));
     QPalette info = MemoHelp->palette();
     info.setColor(QPalette::Base, ToQColor(clInfoBk));
@@ -293,6 +333,8 @@ void TFrmMeasLoc::buildLayout() {
         if (!pointer->TakeClick())
             RChart1Click();
     };
+    RChart1->installEventFilter(this); // Ctrl with the wheel zooms the window
+    RChart2->installEventFilter(this);
     RChart1->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers, Qt::MouseButtons buttons, int x,
                                   int y) {
         if (!pointer->Move(buttons, x, y))
@@ -306,21 +348,87 @@ void TFrmMeasLoc::buildLayout() {
 }
 
 void TFrmMeasLoc::arrange() {
+    const double z = fitter.Wanted();
+    const bool rezoomed = z != zoom;
+    zoom = z;
+    // The layout's pixels to the window's: every edge rounded alike, so that neighbours meet.
+    const auto at = [z](int v) { return z == 1.0 ? v : RoundInt32(v * z); };
+    if (rezoomed) {
+        // Fonts at the zoomed size, drawn at the screen's resolution.
+        setFont(zoomedFont("Arial", z, logicalDpiY()));
+        MemoHelp->setFont(zoomedFont("MS Sans Serif", z, logicalDpiY()));
+        MemoHelp->document()->setDocumentMargin(HelpMargin * z);
+        const std::array<QToolButton*, 5> buttons{SBExit, SBReset, SBAddData, SBNext, SBAbout};
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (glyphs.at(i).isNull())
+                glyphs.at(i) = buttons.at(i)->icon(); // the glyph at 100 %
+            buttons.at(i)->setIcon(zoomedGlyph(glyphs.at(i), at(GlyphSize)));
+        }
+    }
     // Panels aligned top, top, right and to the rest, as the layout has them.
     const int w = width();
     const int h = height();
-    Panel1->setGeometry(0, 0, w, ButtonBarHeight);
-    SBAbout->move(std::max(0, w - AboutRightGap), 4);
-    MemoHelp->setGeometry(0, ButtonBarHeight, w, HelpHeight);
-    const int top = ButtonBarHeight + HelpHeight;
+    const int bar = at(ButtonBarHeight);
+    Panel1->setGeometry(0, 0, w, bar);
+    const auto button = [&](QToolButton* b, int x, int left) {
+        b->setGeometry(x, at(ButtonTop), at(left + ButtonWidth) - at(left),
+                       at(ButtonTop + ButtonHeight) - at(ButtonTop));
+        b->setIconSize(QSize(at(GlyphSize), at(GlyphSize)));
+    };
+    int left = ButtonTop;
+    for (QToolButton* b : {SBExit, SBReset, SBAddData, SBNext}) {
+        button(b, at(left), left);
+        left += ButtonWidth + 3;
+    }
+    button(SBAbout, std::max(0, w - at(AboutRightGap)), TWindowZoom::BaseWidth - AboutRightGap);
+    const int top = at(ButtonBarHeight + HelpHeight);
+    MemoHelp->setGeometry(0, bar, w, top - bar);
     const int rest = std::max(0, h - top);
-    Panel3->setGeometry(std::max(0, w - LabelColumnWidth), top, LabelColumnWidth, rest);
-    const int chartsWidth = std::max(0, w - LabelColumnWidth);
+    const int column = at(LabelColumnWidth);
+    Panel3->setGeometry(std::max(0, w - column), top, column, rest);
+    for (std::size_t i = 0; i < MeasureTable.size(); ++i) {
+        TNumLab* l = MeasureLabel(MeasureTable.at(MeasureTable.size() - 1 - i).Id);
+        const int y = FirstLabelTop + LabelPitch * static_cast<int>(i);
+        l->setGeometry(0, at(y), at(LabelWidth), at(y + LabelHeight) - at(y));
+        l->SetZoom(z); // its spaces and font as at 100 %, drawn at the zoom
+    }
+    const int chartsWidth = std::max(0, w - column);
     Panel4->setGeometry(0, top, chartsWidth, rest);
-    RChart2->setGeometry(0, 0, chartsWidth, StripHeight);
-    RChart1->setGeometry(0, StripHeight, chartsWidth, std::max(0, rest - StripHeight));
+    const int strip = at(StripHeight);
+    RChart2->setGeometry(0, 0, chartsWidth, strip);
+    RChart1->setGeometry(0, strip, chartsWidth, std::max(0, rest - strip));
+    RChart2->SetZoom(z);
+    RChart1->SetZoom(z);
     if (speech)
         speech->Update(); // the strips follow the strip chart's new size
+}
+
+void TFrmMeasLoc::ZoomIn() {
+    fitter.ZoomBy(1, zoom);
+}
+
+void TFrmMeasLoc::ZoomOut() {
+    fitter.ZoomBy(-1, zoom);
+}
+
+void TFrmMeasLoc::ZoomReset() {
+    fitter.Reset();
+}
+
+void TFrmMeasLoc::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    fitter.Moved();
+}
+
+void TFrmMeasLoc::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        fitter.StateChanged();
+}
+
+void TFrmMeasLoc::wheelEvent(QWheelEvent* event) {
+    if (!fitter.Wheel(event, zoom))
+        QWidget::wheelEvent(event);
 }
 
 void TFrmMeasLoc::resizeEvent(QResizeEvent* event) {
@@ -338,10 +446,7 @@ void TFrmMeasLoc::setVisible(bool visible) {
     const bool first = visible && !shownOnce;
     if (first) {
         shownOnce = true;
-        if (const QScreen* screen = this->screen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.center() - rect().center());
-        }
+        fitter.PlaceFirst();
         RChart1->setFocus(); // the keys work the histogram from the start
         FormShow();
         // The first display makes this the program's active window.
@@ -373,8 +478,9 @@ QString TFrmMeasLoc::HelpText(int index) const {
     QString text = Translate(QLatin1String(HelpKeys.at(at)));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (at == 0 && (lesson->Loaded() || lesson->Population() != pkNormal)) {
-        const QString name = lesson->Loaded() ? QStringLiteral("loaded")
-                                              : QLatin1String(TPopulation::Name(lesson->Population()));
+        const QString name = lesson->Loaded()
+                                 ? QStringLiteral("loaded")
+                                 : QLatin1String(TPopulation::Name(lesson->Population()));
         const QString first = Translate(QLatin1String(PopulationTextPrefix) + name,
                                         {QString::number(Model().SampleCount())});
         const qsizetype end = text.indexOf(QLatin1Char('\n'));
@@ -638,6 +744,12 @@ void TFrmMeasLoc::SBAboutClick() {
 
 bool TFrmMeasLoc::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // The help pane would zoom its own text with Ctrl and the wheel; over the charts the wheel
+    // zooms the window even when the event is not passed on to it.
+    if (type == QEvent::Wheel &&
+        (watched == MemoHelp->viewport() || watched == RChart1 || watched == RChart2) &&
+        fitter.Wheel(static_cast<QWheelEvent*>(event), zoom))
+        return true;
     if (about && about->isVisible() &&
         (type == QEvent::Shortcut || type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
         for (const QObject* o = watched; o != nullptr; o = o->parent()) {
@@ -731,6 +843,9 @@ void TFrmMeasLoc::clidemonParamsChange() {
             parameters.push_back(clidemon->ParamStr(i).toStdString());
         ApplyHostParameters(parameters);
     }
+    // A minimised window comes back as it was, in front.
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();

@@ -7,7 +7,9 @@
 #include "simulation/CommandLine.h"
 #include "simulation/Lesson.h"
 #include "simulation/SampleModel.h"
+#include "simulation/WindowFitter.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -164,6 +166,16 @@ public:
     // another load may be out of date.
     std::uint64_t DictionaryLoad() const;
 
+    // The zoom the content is drawn at: the layout fills the client area, proportions kept,
+    // at the zoom Fit gives for its size; a maximised or full-screen window draws it at the
+    // zoom the keys chose instead. The keys zoom a normal window by resizing it (within the
+    // screen's available area), else the content; ZoomReset brings back the layout's size at
+    // 100 %.
+    double Zoom() const { return zoom; }
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomReset();
+
     TLessonKeys* Keys() const { return keys; }
     TLessonMenu* Menu() const { return menu; }
     TLessonPointer& Pointer() const { return *pointer; }
@@ -180,6 +192,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Ctrl with the wheel zooms, a step per notch.
+    void wheelEvent(QWheelEvent* event) override;
     // While the About box is open: keeps keys from this window's shortcuts and widgets.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -217,4 +233,9 @@ private:
     TMeasureViews* views = nullptr;
     std::unique_ptr<TLessonPointer> pointer;
     std::unique_ptr<TLessonNumbers> numbers;
+    // The zoom arrange drew the content at; what it is to be and where the window stands.
+    double zoom = 1.0;
+    TWindowFitter fitter{*this, [this] { arrange(); }};
+    // The buttons' glyphs at 100 %, from which the zoomed ones are made.
+    std::array<QIcon, 5> glyphs;
 };

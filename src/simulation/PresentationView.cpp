@@ -113,7 +113,8 @@ void TPresentationView::drawStripTexts(Canvas& c) {
     c.SetTextColor(clBlack);
     c.SetBrushStyle(bsClear);
     const int areaLeft = strip->MarginLeft();
-    const int areaRight = strip->width() - strip->MarginRight() - strip->ShadowWidth();
+    const int areaRight =
+        strip->LogicalSize().width() - strip->MarginRight() - strip->ShadowWidth();
     for (std::size_t i = 0; i < names.size(); ++i) {
         int px = 0, py = 0;
         const double middle = TFrmMeasLoc::BandHeight * (static_cast<double>(i) + 0.5);
@@ -140,7 +141,8 @@ void TPresentationView::ShowPickedNumber(std::optional<double> x) {
     int px = 0, py = 0;
     chart->WorldToPixel(1, *x, middle, px, py);
     // Right of the mark while the number fits there, else left of it.
-    const int areaRight = chart->width() - chart->MarginRight() - chart->ShadowWidth();
+    const int areaRight =
+        chart->LogicalSize().width() - chart->MarginRight() - chart->ShadowWidth();
     const int reach = PickedWidth / 2 + TextGap;
     const bool right = px + reach + QFontMetrics(font).horizontalAdvance(text) + 3 < areaRight;
     double ax = 0.0, ay = 0.0;

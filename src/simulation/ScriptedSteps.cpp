@@ -25,9 +25,11 @@ void TScriptedSteps::Pick(TFrmMeasLoc& window, int position) {
     window.SBNext->click();
     int px = 0, py = 0;
     window.RChart1->WorldToPixel(1, window.Model().SampleData(position), -1.0, px, py);
+    // The chart's pixel (px, py) where the window shows it, zoomed.
+    const QPointF at = window.RChart1->ToWidget(QPoint(px, py));
     // The chart reports where the pointer is before a click on it.
-    SendMouse(window.RChart1, QEvent::MouseMove, QPointF(px, py));
-    Click(window.RChart1, QPointF(px, py));
+    SendMouse(window.RChart1, QEvent::MouseMove, at);
+    Click(window.RChart1, at);
 }
 
 void TScriptedSteps::Run(TFrmMeasLoc& window, const TCommandLineOptions& options) {

@@ -85,7 +85,7 @@ void TNumLab::SetRightText(const QString& v) { store(rightText, v); }
 
 void TNumLab::SetLeftSpace(int v) {
     if (v >= 0) {
-        store(leftSpace, std::min(v, width()));
+        store(leftSpace, std::min(v, logicalSize().width()));
     }
 }
 
@@ -206,27 +206,50 @@ void TNumLab::repaintNow(const QString& text) {
     update();
 }
 
+void TNumLab::SetZoom(double v) {
+    v = std::isfinite(v) ? std::clamp(v, 0.25, 4.0) : 1.0;
+    if (v == zoom)
+        return;
+    zoom = v;
+    repaintNow();
+}
+
+QSize TNumLab::logicalSize() const {
+    if (zoom == 1.0)
+        return size();
+    return {CheckedInt32(std::ceil(width() / zoom - 1e-6)),
+            CheckedInt32(std::ceil(height() / zoom - 1e-6))};
+}
+
+qreal TNumLab::pictureRatio() const {
+    return devicePixelRatioF() * zoom;
+}
+
 QSize TNumLab::pictureSize() const {
-    const qreal ratio = devicePixelRatioF();
-    return {CheckedInt32(std::ceil(std::max(width(), 1) * ratio)),
-            CheckedInt32(std::ceil(std::max(height(), 1) * ratio))};
+    const qreal ratio = pictureRatio();
+    const QSize logical = logicalSize();
+    return {CheckedInt32(std::ceil(std::max(logical.width(), 1) * ratio)),
+            CheckedInt32(std::ceil(std::max(logical.height(), 1) * ratio))};
 }
 
 bool TNumLab::pictureFits() const {
-    return windowImage.size() == pictureSize() &&
-           windowImage.devicePixelRatio() == devicePixelRatioF();
+    return windowImage.size() == pictureSize() && windowImage.devicePixelRatio() == pictureRatio();
 }
 
 QImage TNumLab::render(const QString& text) {
     shownText = text;
-    const int w = std::max(width(), 1);
-    const int h = std::max(height(), 1);
+    const int w = std::max(logicalSize().width(), 1);
+    const int h = std::max(logicalSize().height(), 1);
     const int l = leftSpace;
     const int b = labelWidth;
     // The picture has the screen's resolution: Canvas draws in logical pixels on it, so the
     // lines cover whole device pixels and the text is as sharp as the screen allows.
     QImage picture(pictureSize(), QImage::Format_RGB32);
-    picture.setDevicePixelRatio(devicePixelRatioF());
+    picture.setDevicePixelRatio(pictureRatio());
+    // At a ratio that is not whole the last device row and column lie half outside the
+    // logical pixels, which no drawing below reaches: they show the background, not whatever
+    // the new image's memory held.
+    picture.fill(ToQColor(transparent ? clWhite : colorOutBakG));
     Canvas c(picture);
     c.SetFont(font());
     const int textTop = (h - c.TextHeight(Probe)) / 2;
@@ -325,15 +348,24 @@ void TNumLab::paintEvent(QPaintEvent*) {
     if (transparent) {
         // White lets the parent through: the picture is combined with it by bitwise AND,
         // over a box filled so the number stays readable.
-        p.fillRect(QRect(QPoint(leftSpace + 2, 2), QPoint(leftSpace + labelWidth - 1, height() - 3)),
+        p.fillRect(QRectF(QPointF(leftSpace + 2, 2) * zoom,
+                          QPointF(leftSpace + labelWidth, logicalSize().height() - 2) * zoom)
+                       .toAlignedRect(),
                    ToQColor(ColorToRGB(colorLabText) == clBlack ? colorLabBakG : clWhite));
         p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     }
-    p.drawImage(0, 0, windowImage);
+    if (zoom == 1.0) {
+        p.drawImage(0, 0, windowImage);
+    } else {
+        // Zoomed, the picture's device pixels are still the screen's: one for one.
+        const qreal ratio = devicePixelRatioF();
+        p.drawImage(QRectF(0, 0, windowImage.width() / ratio, windowImage.height() / ratio),
+                    windowImage, QRectF(windowImage.rect()));
+    }
 }
 
 void TNumLab::mouseMoveEvent(QMouseEvent* event) {
-    const int x = CheckedInt32(event->position().x());
+    const int x = CheckedInt32(std::floor(event->position().x() / zoom));
     pointerZone = x <= leftSpace ? 0 : (x <= leftSpace + labelWidth ? 1 : 2);
     QWidget::mouseMoveEvent(event);
 }

@@ -116,6 +116,11 @@ public:
     const QImage& WindowImage() const { return windowImage; }
     // How many times the control painted itself.
     int PaintCount() const { return paintCount; }
+    // How many widget pixels one of the label's logical pixels spans: the label draws its
+    // logical picture (its spaces, font and frame) at zoom x the screen's resolution, sharp.
+    // Limited to a quarter to four times; 1 by default.
+    double Zoom() const { return zoom; }
+    void SetZoom(double v);
 
     TBeforeDisplayEvent OnBeforeDisplay;
 
@@ -130,6 +135,10 @@ private:
     template <typename T> void store(T& field, const T& v);
     void repaintNow();
     void repaintNow(const QString& text);
+    // The label's size in its logical pixels (enough to cover the widget), and the
+    // resolution of its picture.
+    QSize logicalSize() const;
+    qreal pictureRatio() const;
     // The picture in device pixels, and whether the one kept has that size and ratio.
     QSize pictureSize() const;
     bool pictureFits() const;
@@ -169,6 +178,7 @@ private:
     // The text the picture shows: a new value with the same text leaves the picture alone.
     QString shownText;
     int paintCount = 0;
+    double zoom = 1.0;
     QString measuredText;
     QFont measuredFont;
     int measuredWidth = 0;

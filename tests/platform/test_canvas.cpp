@@ -176,3 +176,42 @@ TEST(Canvas, TextIsMeasuredAsAWholeAndDrawnInTheTextColour) {
     EXPECT_TRUE(red);
     EXPECT_FALSE(blue);
 }
+
+// A zoomed-out picture has fewer device pixels than logical ones: everything lands at half
+// its logical place, text and polygons included, and a one-pixel line keeps one device pixel.
+TEST(Canvas, AtHalfRatioShapesAndTextLandAtHalfTheirPlaces) {
+    QImage img = blank(40, 40);
+    img.setDevicePixelRatio(0.5);
+    {
+        Canvas c(img);
+        c.SetPenColor(clRed);
+        for (int x = 20; x < 30; ++x) { // ten one-pixel lines side by side
+            c.MoveTo(x, 10);
+            c.LineTo(x, 20);
+        }
+        c.SetPenColor(clBlue);
+        c.SetBrushColor(clBlue);
+        c.Polygon({QPoint(40, 40), QPoint(60, 40), QPoint(60, 60), QPoint(40, 60)});
+        c.SetBrushStyle(bsClear);
+        c.SetTextColor(clBlack);
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(20);
+        c.SetFont(f);
+        c.TextOut(0, 60, QStringLiteral("88"));
+    }
+    // The lines: device columns 10..14, rows 5..9, none missing.
+    for (int x = 10; x < 15; ++x)
+        EXPECT_EQ(at(img, x, 7), clRed) << x;
+    EXPECT_EQ(at(img, 9, 7), clWhite);
+    EXPECT_EQ(at(img, 15, 7), clWhite);
+    // The square, 20 logical pixels from (40, 40): device 20..30.
+    EXPECT_EQ(at(img, 25, 25), clBlue);
+    EXPECT_EQ(at(img, 18, 25), clWhite);
+    EXPECT_EQ(at(img, 32, 25), clWhite);
+    // The text, 20 logical pixels high from y 60: within device rows 30..40, left of x 20.
+    int ink = 0;
+    for (const auto& [x, y] : inked(img))
+        if (y >= 30 && x < 20 && at(img, x, y) != clBlue)
+            ++ink;
+    EXPECT_GT(ink, 10);
+}

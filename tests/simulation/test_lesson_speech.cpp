@@ -95,10 +95,12 @@ TEST(LessonSpeech, HoveringAStripShowsItsFigures) {
     EXPECT_EQ(QToolTip::text(), expected);
     EXPECT_EQ(accText(under, QAccessible::Description), expected);
     QToolTip::hideText();
-    // The strips follow the chart's size.
+    // The strips follow the chart's size, and its zoom (the window's content fills it).
     w.resize(900, 700);
     w.RChart2->WorldToPixel(1, 10.0, 1.5, px, py);
-    EXPECT_EQ(w.RChart2->childAt(px, py), w.Speech()->Strip(3));
+    EXPECT_GT(w.Zoom(), 1.0);
+    EXPECT_EQ(w.RChart2->childAt(w.RChart2->ToWidget(QRect(px, py, 1, 1)).center()),
+              w.Speech()->Strip(3));
 }
 
 TEST(LessonSpeech, TextsStayCurrentThroughADragAndANewDictionary) {
