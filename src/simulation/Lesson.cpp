@@ -134,7 +134,7 @@ void TLesson::PutDown() {
     changed(lcPutDown, position);
 }
 
-void TLesson::Again() {
+void TLesson::forgetMoves() {
     if (step == 2) {
         model.ReleaseSelected();
         step = 1;
@@ -142,6 +142,10 @@ void TLesson::Again() {
     pending = {};
     undoStack.clear();
     redoStack.clear();
+}
+
+void TLesson::Again() {
+    forgetMoves();
     model.SetSample(original);
     changed(lcAgain);
 }
@@ -228,13 +232,7 @@ void TLesson::StepTrimPercent(int direction) {
 void TLesson::SetValues(const std::vector<double>& values) {
     if (values.size() != static_cast<std::size_t>(model.SampleCount()))
         return;
-    if (step == 2) {
-        model.ReleaseSelected();
-        step = 1;
-    }
-    pending = {};
-    undoStack.clear();
-    redoStack.clear();
+    forgetMoves();
     for (std::int32_t p = 1; p <= model.SampleCount(); ++p)
         model.SetSampleData(p, values[static_cast<std::size_t>(p - 1)]);
     model.CalcMeasures();

@@ -141,6 +141,9 @@ private:
     void pick();
     void changed(TLessonChangeKind kind, std::int32_t position = 0);
     void applyMove(const TMove& move, bool forward);
+    // The picked value put down (step 2 becomes 1) and the history forgotten: the sample is
+    // replaced as a whole, so no move can be taken back onto it.
+    void forgetMoves();
 
     TTabulatedDistribution& generator;
     TSampleModel model;

@@ -16,6 +16,7 @@ import tempfile
 import time
 
 import pyatspi
+from virtual_display import start_xvfb
 from gi.repository import GLib
 
 SEED = "1234"
@@ -36,20 +37,6 @@ def measures(exe, env, count):
         name, value = line.split(",")[:2]
         rows[name] = float(value)
     return rows
-
-
-def start_xvfb():
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=(write_fd,),
-                            stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        xvfb.kill()
-        fail("the X server did not start")
-    return xvfb, ":" + number
 
 
 def walk(node, depth=0, seen=None):
@@ -127,7 +114,10 @@ def main():
     start = measures(exe, env, 30)
     more = measures(exe, env, 50)
 
-    xvfb, display = start_xvfb()
+    try:
+        xvfb, display = start_xvfb()
+    except RuntimeError as error:
+        fail(str(error))
     program = None
     try:
         env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",

@@ -19,6 +19,8 @@ import sys
 import tempfile
 import time
 
+from virtual_display import start_xvfb
+
 SCREENS = [(800, 600), (1024, 768), (1920, 1080)]
 SCALES = ["1", "1.5", "2"]
 TITLE = "Measures of Location"
@@ -42,20 +44,6 @@ def wait_until(what, check, timeout=WAIT_S):
 def run(env, *args):
     return subprocess.run(list(args), env=env, capture_output=True, text=True, timeout=WAIT_S,
                           check=False).stdout
-
-
-def start_xvfb(width, height, fbdir):
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                             "%dx%dx24" % (width, height), "-fbdir", fbdir, "-nolisten", "tcp"],
-                            pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        xvfb.kill()
-        fail("the X server did not start")
-    return xvfb, ":" + number
 
 
 def work_area(env):
