@@ -499,12 +499,18 @@ def main():
         if not any(u.startswith("Measures of Location frame") for u in focused):
             fail("the window is not announced as a frame: %r" % focused)
         hear_the_lesson(lesson, expected(exe, env))
-        # Ctrl+Q ends the program as "Exit" does, cleanly, while Orca still listens.
-        lesson.key("ctrl+q")
+        # Ctrl+Q ends the program as "Exit" does, cleanly, while Orca still listens. The keys
+        # are let go only once it has ended: Qt's accessibility bridge holds a copy of each key
+        # event until the registry has answered for it, and copies still waiting when the
+        # program ends are never freed (a leak the sanitizer run would report as ours).
+        subprocess.run(["xdotool", "keydown", "--delay", "60", "ctrl+q"], env=env, timeout=10,
+                       check=True)
         try:
             code = program.wait(timeout=30)
         except subprocess.TimeoutExpired:
             fail("the program did not end on Ctrl+Q")
+        finally:
+            subprocess.run(["xdotool", "keyup", "ctrl+q"], env=env, timeout=10, check=False)
         if code != 0:
             fail("the program ended with code %d; its output is in %s" % (
                 code, os.path.join(work, "centrova.log")))
