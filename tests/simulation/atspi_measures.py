@@ -16,7 +16,7 @@ import tempfile
 import time
 
 import pyatspi
-from virtual_display import start_xvfb
+from virtual_display import end_process, start_xvfb
 from gi.repository import GLib
 
 SEED = "1234"
@@ -191,18 +191,8 @@ def main():
             fail("no text change was announced for the mean; heard %r" % heard)
         print("announced: %r" % heard)
     finally:
-        if program is not None and program.poll() is None:
-            program.terminate()
-            try:
-                program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                program.kill()
-                program.wait(timeout=10)
-        xvfb.terminate()
-        try:
-            xvfb.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            xvfb.kill()
+        end_process(program)
+        end_process(xvfb)
     return 0
 
 

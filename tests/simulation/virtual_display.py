@@ -1,6 +1,6 @@
 """A virtual X server for the tests that use the program on a real display: Xvfb picks a free
 display number itself and says which (-displayfd), so tests that run at the same time never
-share one."""
+share one. Also how those tests end what they started."""
 
 import os
 import subprocess
@@ -24,3 +24,16 @@ def start_xvfb(width=1024, height=768, fbdir=None):
         xvfb.wait()
         raise RuntimeError("the X server did not start")
     return xvfb, ":" + number
+
+
+def end_process(process, timeout=10):
+    """Ends a process this test started, if it still runs: asked first, killed after timeout
+    seconds. None is nothing to end."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(timeout=timeout)

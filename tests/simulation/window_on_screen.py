@@ -19,7 +19,7 @@ import sys
 import tempfile
 import time
 
-from virtual_display import start_xvfb
+from virtual_display import end_process, start_xvfb
 
 SCREENS = [(800, 600), (1024, 768), (1920, 1080)]
 SCALES = ["1", "1.5", "2"]
@@ -195,12 +195,7 @@ def one_start(exe, env, fbdir, scale, screen, problems):
         print("%s: frame %s, maximised %s; white %d to %d, label rows %d to %d"
               % (where, frame, frame2, before[0], after[0], before[1], after[1]))
     finally:
-        app.terminate()
-        try:
-            app.wait(timeout=WAIT_S)
-        except subprocess.TimeoutExpired:
-            app.kill()
-            app.wait()
+        end_process(app, WAIT_S)
         subprocess.run(["rm", "-rf", runtime], check=False)
 
 
@@ -225,13 +220,7 @@ def main():
                 one_start(exe, env, fbdir, scale, screen, problems)
         finally:
             for process in (wm, xvfb):
-                if process is not None:
-                    process.terminate()
-                    try:
-                        process.wait(timeout=WAIT_S)
-                    except subprocess.TimeoutExpired:
-                        process.kill()
-                        process.wait()
+                end_process(process, WAIT_S)
             subprocess.run(["rm", "-rf", fbdir], check=False)
     for p in problems:
         print("window_on_screen: " + p, file=sys.stderr)
